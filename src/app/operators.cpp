@@ -1,0 +1,58 @@
+#include "app/operators.h"
+
+#include "store/database.h"
+#include "store/password_hash.h"
+
+namespace {
+const QString kFindOperator = QStringLiteral("select * from [操作人员] where [操作人员]=:czry");
+} // namespace
+
+QStringList OperatorNames(Database& db)
+{
+    const RowSet rows = db.QueryRows(QStringLiteral("select [操作人员] from [操作人员]"));
+    QStringList names;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        names << rows.value(i, 0).toString();
+    return names;
+}
+
+QString HashOperatorPassword(const QString& password)
+{
+    return PasswordHash(password);
+}
+
+bool VerifyPassword(Database& db, const QString& name, const QString& typed)
+{
+    const RowSet rows = db.QueryRows(kFindOperator, {{QStringLiteral("czry"), name}});
+    return !rows.isEmpty() && PasswordMatches(rows.first(QStringLiteral("操作密码")).toString(), typed);
+}
+
+Outcome Login(Database& db, const QString& name, const QString& password)
+{
+    if (db.QueryRows(kFindOperator, {{QStringLiteral("czry"), name}}).isEmpty())
+        return Outcome::refused(QStringLiteral("查无此人！"));
+    if (!VerifyPassword(db, name, password))
+        return Outcome::refused(QStringLiteral("您输入的密码不对，不能登录！"));
+    return Outcome::done();
+}
+
+Outcome ShiftChange(Database& db, const QString& name, const QString& password)
+{
+    if (!VerifyPassword(db, name, password))
+        return Outcome::refused(QStringLiteral("输入密码不正确，不能换班登录！"));
+    return Outcome::done();
+}
+
+Outcome ChangePassword(Database& db, const QString& name, const QString& oldPassword, const QString& newPassword,
+                       const QString& confirmation)
+{
+    if (!VerifyPassword(db, name, oldPassword))
+        return Outcome::refused(QStringLiteral("原密码不正确，不能更改密码！"), MessageIcon::Error, kOldPasswordField);
+    if (newPassword.trimmed().isEmpty())
+        return Outcome::refused(QStringLiteral("操作密码不能为空！"), MessageIcon::Error, kNewPasswordField);
+    if (newPassword.trimmed() != confirmation.trimmed())
+        return Outcome::refused(QStringLiteral("两次密码不同,请重新输入！"), MessageIcon::Error, kBothNewPasswordFields);
+    db.ExecStatement(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
+                     {{QStringLiteral("czmm"), HashOperatorPassword(newPassword.trimmed())}, {QStringLiteral("czry"), name}});
+    return Outcome::done();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+// What the gateway client knows of its login while the program runs; never
+// stored in the database.
+struct SmsLoginState {
+    QString status = QStringLiteral("未登录");
+    QString account;
+    QString password;
+    QString remaining = QStringLiteral("0");
+    QString signature;
+    QString gatewayAddress;
+    bool consumptionNotice = false;
+    bool rechargeNotice = false;
+};
+
+// The program-wide values of one run.
+struct Session {
+    QString CurrentOperator;
+    QString InputMethodName;
+    QString ShopName;
+    SmsLoginState Sms;
+    // The clock of the run; tests set it to a fixed day.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    QDate today() const { return now().date(); }
+
+    static Session& current();
+};
+
+inline Session& CurrentSession() { return Session::current(); }

@@ -1,0 +1,251 @@
+#include "store/database.h"
+
+#include "store/money.h"
+#include "store/values.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+ColumnKind KindOfDeclaredType(const char* declared, int storage)
+{
+    if (declared) {
+        const QByteArray type = QByteArray(declared).toUpper();
+        if (type.startsWith("BOOLEAN"))
+            return ColumnKind::Boolean;
+        if (type.startsWith("DATETIME"))
+            return ColumnKind::DateTime;
+        if (type.startsWith("MONEY"))
+            return ColumnKind::Money;
+        if (type.startsWith("INTEGER"))
+            return ColumnKind::Integer;
+        if (type.startsWith("REAL"))
+            return ColumnKind::Real;
+        return ColumnKind::Text;
+    }
+    // An expression column: its first value's storage class tells.
+    switch (storage) {
+    case SQLITE_INTEGER: return ColumnKind::Integer;
+    case SQLITE_FLOAT: return ColumnKind::Real;
+    default: return ColumnKind::Text;
+    }
+}
+
+QString TextColumn(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
+QVariant ReadCell(sqlite3_stmt* statement, int column, ColumnKind kind)
+{
+    const int storage = sqlite3_column_type(statement, column);
+    if (storage == SQLITE_NULL)
+        return {};
+    switch (kind) {
+    case ColumnKind::Boolean: return sqlite3_column_int64(statement, column) != 0;
+    case ColumnKind::Integer:
+        return storage == SQLITE_TEXT ? QVariant(TextColumn(statement, column))
+                                      : QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case ColumnKind::Real:
+    case ColumnKind::Money:
+        return storage == SQLITE_TEXT ? QVariant(TextColumn(statement, column))
+                                      : QVariant(sqlite3_column_double(statement, column));
+    case ColumnKind::DateTime:
+    case ColumnKind::Text: return TextColumn(statement, column);
+    }
+    return {};
+}
+
+} // namespace
+
+Database::~Database()
+{
+    Close();
+}
+
+void Database::Open(const QString& path, const QString& key, OpenMode mode)
+{
+    Close();
+    const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral("\n")
+            + QDir::toNativeSeparators(path);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(message);
+    }
+    path_ = path;
+    try {
+        const QByteArray keyBytes = key.toUtf8();
+        if (sqlite3_key(db_, keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK)
+            Fail();
+        sqlite3_busy_timeout(db_, 3000);
+        // Reading the schema proves the key: a foreign or differently keyed
+        // file fails here with the engine's message.
+        ExecScript(QStringLiteral("select count(*) from sqlite_master"));
+        ExecScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL"));
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void Database::Close()
+{
+    for (sqlite3_stmt* statement : std::as_const(statements_))
+        sqlite3_finalize(statement);
+    statements_.clear();
+    if (db_)
+        sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void Database::Fail(const QString& context) const
+{
+    QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("数据库没有连接。");
+    if (!context.isEmpty())
+        message += QStringLiteral("\n") + context;
+    throw DatabaseError(message);
+}
+
+sqlite3_stmt* Database::Prepare(const QString& sql)
+{
+    if (!db_)
+        Fail();
+    if (sqlite3_stmt* cached = statements_.value(sql)) {
+        sqlite3_reset(cached);
+        sqlite3_clear_bindings(cached);
+        return cached;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+        Fail(sql);
+    statements_.insert(sql, statement);
+    return statement;
+}
+
+void Database::Bind(sqlite3_stmt* statement, const QString& sql, const Params& params)
+{
+    const int count = sqlite3_bind_parameter_count(statement);
+    for (int i = 1; i <= count; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(statement, i)).mid(1);
+        const auto found = params.constFind(name);
+        if (found == params.cend())
+            throw DatabaseError(QStringLiteral("参数 :%1 没有值。\n%2").arg(name, sql));
+        const QVariant& value = *found;
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(statement, i);
+        } else if (value.canConvert<Money>() && value.metaType() == QMetaType::fromType<Money>()) {
+            rc = sqlite3_bind_double(statement, i, value.value<Money>().toDouble());
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Bool: rc = sqlite3_bind_int(statement, i, value.toBool() ? 1 : 0); break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong: rc = sqlite3_bind_int64(statement, i, value.toLongLong()); break;
+            case QMetaType::Double:
+            case QMetaType::Float: rc = sqlite3_bind_double(statement, i, value.toDouble()); break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime: {
+                const QString text = value.typeId() == QMetaType::QDate ? DateText(value.toDate())
+                                                                        : DateTimeText(value.toDateTime());
+                const QByteArray bytes = text.toUtf8();
+                rc = sqlite3_bind_text(statement, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray bytes = value.toString().toUtf8();
+                rc = sqlite3_bind_text(statement, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            Fail(sql);
+    }
+}
+
+void Database::ExecStatement(const QString& sql, const Params& params)
+{
+    sqlite3_stmt* statement = Prepare(sql);
+    Bind(statement, sql, params);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE)
+        Fail(sql);
+}
+
+RowSet Database::QueryRows(const QString& sql, const Params& params)
+{
+    sqlite3_stmt* statement = Prepare(sql);
+    Bind(statement, sql, params);
+    const int count = sqlite3_column_count(statement);
+    int rc = sqlite3_step(statement);
+    QList<Column> columns;
+    for (int c = 0; c < count; ++c) {
+        const int storage = rc == SQLITE_ROW ? sqlite3_column_type(statement, c) : SQLITE_NULL;
+        columns.append({QString::fromUtf8(sqlite3_column_name(statement, c)),
+                        KindOfDeclaredType(sqlite3_column_decltype(statement, c), storage)});
+    }
+    RowSet rows(columns);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement))
+        for (int c = 0; c < count; ++c)
+            rows.appendCell(ReadCell(statement, c, columns[c].kind));
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE)
+        Fail(sql);
+    return rows;
+}
+
+void Database::ExecScript(const QString& sql)
+{
+    if (!db_)
+        Fail();
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error);
+        sqlite3_free(error);
+        throw DatabaseError(message);
+    }
+}
+
+qint64 Database::LastInsertId() const
+{
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+bool Database::InTransaction() const
+{
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+Transaction::Transaction(Database& db) : db_(db)
+{
+    if (!db_.InTransaction()) {
+        db_.ExecScript(QStringLiteral("BEGIN IMMEDIATE"));
+        owner_ = true;
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (owner_ && !done_ && db_.InTransaction())
+        sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::Commit()
+{
+    if (owner_ && !done_)
+        db_.ExecScript(QStringLiteral("COMMIT"));
+    done_ = true;
+}

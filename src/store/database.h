@@ -1,0 +1,73 @@
+#pragma once
+
+#include "store/database_error.h"
+#include "store/row_set.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantMap>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Named statement parameters, e.g. {{"hykh", cardNumber}}. Values are typed:
+// null, bool, integers, double, Money, QString, QDate, QDateTime.
+using Params = QVariantMap;
+
+// The one encrypted database connection of the run. Every statement goes
+// through it with named parameters; nothing outside this class knows the
+// engine behind it.
+class Database {
+public:
+    enum class OpenMode { Existing, Create };
+
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the file with its key; throws DatabaseError with the engine's
+    // message when the file is missing, locked, foreign or keyed otherwise.
+    void Open(const QString& path, const QString& key, OpenMode mode = OpenMode::Existing);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    QString Path() const { return path_; }
+
+    // An insert, update or delete.
+    void ExecStatement(const QString& sql, const Params& params = {});
+    // A select; all rows are fetched.
+    RowSet QueryRows(const QString& sql, const Params& params = {});
+    // Statements without parameters, separated by ";" (schema creation).
+    void ExecScript(const QString& sql);
+
+    qint64 LastInsertId() const;
+    bool InTransaction() const;
+
+private:
+    friend class Transaction;
+    sqlite3_stmt* Prepare(const QString& sql);
+    void Bind(sqlite3_stmt* statement, const QString& sql, const Params& params);
+    [[noreturn]] void Fail(const QString& context = {}) const;
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    QHash<QString, sqlite3_stmt*> statements_;
+};
+
+// All writes of one operation land together or not at all: BEGIN IMMEDIATE on
+// construction, COMMIT by Commit(), ROLLBACK when left without it (an error).
+// Inside an outer transaction it joins that one.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+private:
+    Database& db_;
+    bool owner_ = false;
+    bool done_ = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// How the program treats a column's values; read from the declared column type.
+enum class ColumnKind { Text, Integer, Real, Money, DateTime, Boolean };
+
+struct Column {
+    QString name;
+    ColumnKind kind = ColumnKind::Text;
+};
+
+// The rows a select fetched, all in memory. Date-time cells hold their
+// canonical text "yyyy-MM-dd HH:mm:ss"; yes/no cells hold bool; money and real
+// cells hold double; integer cells hold qlonglong; text cells hold QString.
+class RowSet {
+public:
+    RowSet() = default;
+    explicit RowSet(QList<Column> columns) : columns_(std::move(columns)) {}
+
+    const QList<Column>& columns() const { return columns_; }
+    int columnCount() const { return int(columns_.size()); }
+    int rowCount() const { return columns_.isEmpty() ? 0 : int(cells_.size() / columns_.size()); }
+    bool isEmpty() const { return rowCount() == 0; }
+
+    // The position of a column by name, -1 when there is none.
+    int column(const QString& name) const;
+
+    const QVariant& value(int row, int column) const { return cells_[qsizetype(row) * columns_.size() + column]; }
+    // The value of a named column; throws when the column does not exist.
+    const QVariant& value(int row, const QString& column) const;
+    // The first row's value of a column, for lookups that read one row.
+    const QVariant& first(const QString& column) const { return value(0, column); }
+
+    void appendCell(QVariant value) { cells_.append(std::move(value)); }
+    void reserveRows(int rows) { cells_.reserve(qsizetype(rows) * columns_.size()); }
+
+private:
+    QList<Column> columns_;
+    QList<QVariant> cells_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "store/row_set.h"
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// The whole schema of the database in one place: every table with its
+// columns in their binding order and the kind of each.
+struct SchemaColumn {
+    QString name;
+    ColumnKind kind;
+    bool autoNumber = false;
+    bool unique = false;
+};
+
+struct SchemaTable {
+    QString name;
+    QList<SchemaColumn> columns;
+};
+
+const QList<SchemaTable>& DatabaseSchema();
+
+// The version this program's schema has; stored in the database.
+constexpr int kSchemaVersion = 1;
+
+// Creates every table and index and the rows of a new database, in one
+// transaction. superUserPasswordHash is the stored form of the initial password.
+void CreateSchema(Database& db, const QString& superUserPasswordHash);

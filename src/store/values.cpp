@@ -1,0 +1,51 @@
+#include "store/values.h"
+
+namespace {
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kMidnight = QStringLiteral(" 00:00:00");
+} // namespace
+
+QString DateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + kMidnight;
+}
+
+QString DateTimeText(const QDateTime& dateTime)
+{
+    return dateTime.toString(kDateTimeFormat);
+}
+
+QDate DateOf(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDateTime DateTimeOf(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    const QString text = value.toString();
+    if (text.size() == 10)
+        return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).startOfDay();
+    return QDateTime::fromString(text, kDateTimeFormat);
+}
+
+QString DateTimeDisplay(const QString& canonical)
+{
+    return canonical.endsWith(kMidnight) ? canonical.left(10) : canonical;
+}
+
+QString TextOf(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}

@@ -1,0 +1,158 @@
+#include "store/view.h"
+
+#include "store/money.h"
+#include "store/text_match.h"
+#include "store/values.h"
+
+View::View(Database& db, QString name, QString statement)
+    : db_(db), name_(std::move(name)), statement_(std::move(statement))
+{
+}
+
+void View::Open(const Params& params)
+{
+    RowSet fetched = db_.QueryRows(statement_, params);
+    beginResetModel();
+    params_ = params;
+    rows_ = std::move(fetched);
+    open_ = true;
+    applyFilter();
+    endResetModel();
+    setCurrentRow(rowCount() > 0 ? 0 : -1);
+}
+
+void View::Close()
+{
+    beginResetModel();
+    open_ = false;
+    rows_ = RowSet(rows_.columns());
+    visible_.reset();
+    endResetModel();
+    setCurrentRow(-1);
+}
+
+void View::setFilter(const QStringList& columns, const QString& text)
+{
+    beginResetModel();
+    filterColumns_ = columns;
+    filterText_ = text;
+    applyFilter();
+    endResetModel();
+    setCurrentRow(rowCount() > 0 ? 0 : -1);
+}
+
+void View::applyFilter()
+{
+    if (filterText_.isEmpty() || filterColumns_.isEmpty()) {
+        visible_.reset();
+        return;
+    }
+    QList<int> columns;
+    for (const QString& name : std::as_const(filterColumns_))
+        if (int c = rows_.column(name); c >= 0)
+            columns.append(c);
+    QList<int> matches;
+    const int count = rows_.rowCount();
+    for (int row = 0; row < count; ++row) {
+        for (int c : std::as_const(columns)) {
+            const QVariant& cell = rows_.value(row, c);
+            if (!cell.isNull() && ContainsLiteral(cell.toString(), filterText_)) {
+                matches.append(row);
+                break;
+            }
+        }
+    }
+    visible_ = std::move(matches);
+}
+
+void View::setHiddenColumns(const QStringList& columns)
+{
+    hidden_ = QSet<QString>(columns.begin(), columns.end());
+    emit layoutRulesChanged();
+}
+
+bool View::isColumnHidden(int column) const
+{
+    return column < rows_.columnCount() && hidden_.contains(rows_.columns().at(column).name);
+}
+
+void View::setColumnWidth(const QString& column, int width)
+{
+    widths_.insert(column, width);
+    emit layoutRulesChanged();
+}
+
+std::optional<int> View::columnWidth(int column) const
+{
+    const auto found = widths_.constFind(rows_.columns().at(column).name);
+    return found == widths_.cend() ? std::nullopt : std::optional<int>(*found);
+}
+
+int View::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !open_)
+        return 0;
+    return visible_ ? int(visible_->size()) : rows_.rowCount();
+}
+
+int View::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_.columnCount();
+}
+
+const QVariant& View::value(int row, int column) const
+{
+    if (!open_ || row < 0 || row >= rowCount())
+        throw DatabaseError(QStringLiteral("列表 %1 没有当前记录。").arg(name_));
+    return rows_.value(sourceRow(row), column);
+}
+
+const QVariant& View::value(int row, const QString& column) const
+{
+    const int c = rows_.column(column);
+    if (c < 0)
+        throw DatabaseError(QStringLiteral("列表 %1 没有列 [%2]").arg(name_, column));
+    return value(row, c);
+}
+
+QVariant View::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const QVariant& cell = rows_.value(sourceRow(index.row()), index.column());
+    const ColumnKind kind = columnKind(index.column());
+    if (role == Qt::EditRole || role == Qt::UserRole)
+        return cell;
+    if (role == Qt::CheckStateRole && kind == ColumnKind::Boolean)
+        return cell.toBool() ? Qt::Checked : Qt::Unchecked;
+    if (role != Qt::DisplayRole || cell.isNull())
+        return {};
+    switch (kind) {
+    case ColumnKind::Money: return Money::fromDouble(cell.toDouble()).toFixed2();
+    case ColumnKind::Real: return Money::fromDouble(cell.toDouble()).toGeneral();
+    case ColumnKind::DateTime: return DateTimeDisplay(cell.toString());
+    case ColumnKind::Boolean: return cell.toBool() ? QStringLiteral("是") : QStringLiteral("否");
+    default: return cell.toString();
+    }
+}
+
+QVariant View::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section >= rows_.columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return rows_.columns().at(section).name;
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+void View::setCurrentRow(int row)
+{
+    if (row >= rowCount())
+        row = rowCount() - 1;
+    if (row == current_)
+        return;
+    current_ = row;
+    emit currentRowChanged(row);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "store/database.h"
+#include "store/row_set.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
+
+// A named list of the data module: a statement with its parameters, the rows
+// it fetched, an in-memory literal filter, a current row and a column layout.
+// Several grids may show one view; re-opening it refreshes them all.
+class View : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    View(Database& db, QString name, QString statement);
+
+    const QString& name() const { return name_; }
+    const QString& statement() const { return statement_; }
+    // For the views whose statement their user sets at use.
+    void setStatement(QString statement) { statement_ = std::move(statement); }
+
+    // Runs the statement with these parameters; the current row becomes the first.
+    void Open(const Params& params = {});
+    // Runs it again with the parameters of the last Open.
+    void Reopen() { Open(params_); }
+    void Close();
+    bool isOpen() const { return open_; }
+    // Open and holding at least one row (after the filter).
+    bool hasRows() const { return open_ && rowCount() > 0; }
+
+    // Keeps the rows in which text occurs literally in one of the columns;
+    // empty text turns the filter off. It stays in force across re-opening.
+    void setFilter(const QStringList& columns, const QString& text);
+    void clearFilter() { setFilter({}, {}); }
+
+    // Column layout: hidden columns and widths in pixels, applied by the grids.
+    void setHiddenColumns(const QStringList& columns);
+    bool isColumnHidden(int column) const;
+    void setColumnWidth(const QString& column, int width);
+    std::optional<int> columnWidth(int column) const;
+
+    // Rows as the grids see them: filtered, in fetched order.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    int column(const QString& name) const { return rows_.column(name); }
+    ColumnKind columnKind(int column) const { return rows_.columns().at(column).kind; }
+    const QVariant& value(int row, const QString& column) const;
+    const QVariant& value(int row, int column) const;
+
+    int currentRow() const { return current_; }
+    void setCurrentRow(int row);
+    const QVariant& currentValue(const QString& column) const { return value(current_, column); }
+
+signals:
+    void currentRowChanged(int row);
+    void layoutRulesChanged();
+
+private:
+    int sourceRow(int row) const { return visible_ ? (*visible_)[row] : row; }
+    void applyFilter();
+
+    Database& db_;
+    QString name_;
+    QString statement_;
+    Params params_;
+    RowSet rows_;
+    bool open_ = false;
+    int current_ = -1;
+
+    QStringList filterColumns_;
+    QString filterText_;
+    std::optional<QList<int>> visible_;
+
+    QSet<QString> hidden_;
+    QHash<QString, int> widths_;
+};

@@ -1,0 +1,211 @@
+#include "ui/TVelaPreview.h"
+
+#include "store/prompter.h"
+#include "ui/report_output.h"
+#include "ui/report_renderer.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintPreviewWidget>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The track bar opens at a third of its range; zoom percent = 2 × position.
+constexpr int kTrackBarOpening = 33;
+constexpr int kTrackBarMaximum = 100;
+constexpr int kZoomPerStep = 2;
+
+} // namespace
+
+TVelaPreview& TVelaPreview::instance()
+{
+    // Kept for the run like every window; Qt tears the last windows down at exit.
+    static TVelaPreview* window = new TVelaPreview;
+    return *window;
+}
+
+TVelaPreview::TVelaPreview(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TVelaPreview"));
+    setWindowTitle(QStringLiteral("打印预览"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    connect(addButton(bar, QStringLiteral("按页面高度显示")), &QToolButton::clicked, this, [this] { fit(true); });
+    connect(addButton(bar, QStringLiteral("按页面宽度显示")), &QToolButton::clicked, this, [this] { fit(false); });
+    connect(addButton(bar, QStringLiteral("按实际大小显示")), &QToolButton::clicked, this,
+            [this] { trackBar_->setValue(100 / kZoomPerStep); });
+
+    trackBar_ = new QSlider(Qt::Horizontal);
+    trackBar_->setObjectName(QStringLiteral("任意比例调节"));
+    trackBar_->setAccessibleName(QStringLiteral("任意比例调节"));
+    trackBar_->setToolTip(QStringLiteral("任意比例调节"));
+    trackBar_->setRange(0, kTrackBarMaximum);
+    trackBar_->setFixedWidth(160);
+    bar->addWidget(trackBar_);
+    zoomLabel_ = new QLabel;
+    zoomLabel_->setObjectName(QStringLiteral("zoomLabel"));
+    zoomLabel_->setMinimumWidth(44);
+    bar->addWidget(zoomLabel_);
+    connect(trackBar_, &QSlider::valueChanged, this, &TVelaPreview::setZoomFromTrackBar);
+
+    connect(addButton(bar, QStringLiteral("第一页")), &QToolButton::clicked, this, [this] { showPage(1); });
+    connect(addButton(bar, QStringLiteral("前一页")), &QToolButton::clicked, this,
+            [this] { showPage(currentPage() - 1); });
+    connect(addButton(bar, QStringLiteral("后一页")), &QToolButton::clicked, this,
+            [this] { showPage(currentPage() + 1); });
+    connect(addButton(bar, QStringLiteral("最后一页")), &QToolButton::clicked, this,
+            [this] { showPage(pageCount()); });
+    pageLabel_ = new QLabel;
+    pageLabel_->setObjectName(QStringLiteral("pageLabel"));
+    bar->addWidget(pageLabel_);
+    connect(addButton(bar, QStringLiteral("打印机和页面设置")), &QToolButton::clicked, this, &TVelaPreview::setupPage);
+    connect(addButton(bar, QStringLiteral("打印")), &QToolButton::clicked, this, &TVelaPreview::print);
+    connect(addButton(bar, QStringLiteral("保存为PDF")), &QToolButton::clicked, this, &TVelaPreview::savePdf);
+    bar->addStretch();
+    connect(addButton(bar, QStringLiteral("关闭")), &QToolButton::clicked, this, &QDialog::accept);
+
+    view_ = new QPrintPreviewWidget(&printer_);
+    view_->setObjectName(QStringLiteral("previewView"));
+    view_->setViewMode(QPrintPreviewWidget::SinglePageView);
+    connect(view_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        if (renderer_)
+            renderer_->paint(*printer);
+    });
+    connect(view_, &QPrintPreviewWidget::previewChanged, this, &TVelaPreview::showState);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(view_, 1);
+    resize(1000, 760);
+}
+
+TVelaPreview::~TVelaPreview() = default;
+
+QToolButton* TVelaPreview::addButton(QLayout* bar, const QString& caption)
+{
+    auto* button = new QToolButton;
+    button->setText(caption);
+    button->setToolTip(caption);
+    button->setObjectName(caption);
+    button->setAccessibleName(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(button);
+    return button;
+}
+
+void TVelaPreview::reset(const ReportDocument& doc)
+{
+    relayout(doc);
+    trackBar_->blockSignals(true);
+    trackBar_->setValue(kTrackBarOpening);
+    trackBar_->blockSignals(false);
+    setZoomFromTrackBar(kTrackBarOpening);
+    view_->setCurrentPage(1);
+    showState();
+}
+
+void TVelaPreview::relayout(const ReportDocument& doc)
+{
+    renderer_ = std::make_unique<ReportRenderer>(doc);
+    PrepareReportPrinter(printer_, *renderer_);
+    view_->updatePreview();
+}
+
+void TVelaPreview::setZoomFromTrackBar(int position)
+{
+    view_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    // Position 0 would make the page vanish; the smallest zoom is one step.
+    view_->setZoomFactor(qMax(1, position) * kZoomPerStep / 100.0);
+    showState();
+}
+
+void TVelaPreview::fit(bool wholePage)
+{
+    if (wholePage)
+        view_->fitInView();
+    else
+        view_->fitToWidth();
+    trackBar_->blockSignals(true);
+    trackBar_->setValue(qRound(view_->zoomFactor() * 100 / kZoomPerStep));
+    trackBar_->blockSignals(false);
+    showState();
+}
+
+void TVelaPreview::showPage(int page)
+{
+    view_->setCurrentPage(qBound(1, page, pageCount()));
+    showState();
+}
+
+void TVelaPreview::setupPage()
+{
+    QPageSetupDialog dialog(&printer_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ReportDocument doc = renderer_->document();
+    const QPageLayout chosen = printer_.pageLayout();
+    doc.paper.sizeMm = chosen.fullRect(QPageLayout::Millimeter).size();
+    doc.paper.marginsMm = chosen.margins(QPageLayout::Millimeter);
+    relayout(doc);
+}
+
+void TVelaPreview::print()
+{
+    PrintReport(*renderer_, printer_);
+}
+
+void TVelaPreview::savePdf()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存为PDF"),
+                                                      renderer_->document().caption + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF 文件 (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (SaveReportPdf(renderer_->document(), path))
+        Prompter::current().tell(QStringLiteral("PDF文件保存成功！"), MessageIcon::Information);
+    else
+        Prompter::current().tell(QStringLiteral("不能写入文件") + path + QStringLiteral("！"), MessageIcon::Error);
+}
+
+void TVelaPreview::showState()
+{
+    zoomLabel_->setText(QStringLiteral("%1%").arg(zoomPercent()));
+    pageLabel_->setText(QStringLiteral("第 %1 页，共 %2 页").arg(currentPage()).arg(pageCount()));
+}
+
+int TVelaPreview::zoomPercent() const
+{
+    return qRound(view_->zoomFactor() * 100);
+}
+
+int TVelaPreview::currentPage() const
+{
+    return view_->currentPage();
+}
+
+int TVelaPreview::pageCount() const
+{
+    return view_->pageCount();
+}
+
+const ReportDocument& TVelaPreview::document() const
+{
+    return renderer_->document();
+}
+
+void PreviewReport(const ReportDocument& doc)
+{
+    TVelaPreview& window = TVelaPreview::instance();
+    window.reset(doc);
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    window.exec();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "reports/report_document.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+#include <memory>
+
+class QLabel;
+class QPrintPreviewWidget;
+class QSlider;
+class QToolButton;
+class ReportRenderer;
+
+// 打印预览: shows a laid-out report page by page at a chosen zoom, and prints
+// it or saves it as PDF. One window serves every report of the run.
+class TVelaPreview : public QDialog {
+    Q_OBJECT
+
+public:
+    // The window of the run, made on first use.
+    static TVelaPreview& instance();
+
+    // Shows a new report from its first page at 66 %.
+    void reset(const ReportDocument& doc);
+
+    int zoomPercent() const;
+    int currentPage() const;
+    int pageCount() const;
+    const ReportDocument& document() const;
+
+private:
+    explicit TVelaPreview(QWidget* parent = nullptr);
+    ~TVelaPreview() override;
+
+    QToolButton* addButton(QLayout* bar, const QString& caption);
+    void setZoomFromTrackBar(int position);
+    void fit(bool wholePage);
+    void showPage(int page);
+    void setupPage();
+    void print();
+    void savePdf();
+    void relayout(const ReportDocument& doc);
+    void showState();
+
+    QPrinter printer_{QPrinter::HighResolution};
+    std::unique_ptr<ReportRenderer> renderer_;
+    QPrintPreviewWidget* view_ = nullptr;
+    QSlider* trackBar_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+};
+
+// Shows the report in the preview and returns when the preview is closed.
+void PreviewReport(const ReportDocument& doc);

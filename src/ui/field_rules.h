@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// The input rules of the program's fields, one place for every window.
+// Keys are filtered as typed; the default is put back when the field is left
+// empty. Pasted text is not trusted: operations still check what they read.
+
+// Digits only; empty becomes defaultText on leaving.
+void DigitsField(QLineEdit* field, const QString& defaultText = QStringLiteral("0"));
+// Digits and "." (amounts, prices, quantities); empty becomes defaultText.
+void DecimalField(QLineEdit* field, const QString& defaultText = QStringLiteral("0"));
+// A rate from 0 to 1: digits and "."; empty becomes "1" and above 1 becomes 1.
+void RateField(QLineEdit* field);

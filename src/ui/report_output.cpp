@@ -1,0 +1,35 @@
+#include "ui/report_output.h"
+
+#include "store/prompter.h"
+#include "ui/report_renderer.h"
+
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+bool SaveReportPdf(const ReportDocument& doc, const QString& path)
+{
+    const ReportRenderer renderer(doc);
+    QPdfWriter writer(path);
+    writer.setTitle(doc.caption);
+    writer.setCreator(QStringLiteral("晴岚汽车俱乐部管理系统"));
+    writer.setPageLayout(renderer.pageLayout());
+    return renderer.paint(writer);
+}
+
+void PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer)
+{
+    printer.setPageLayout(renderer.pageLayout());
+    printer.setCopyCount(renderer.document().copies);
+    printer.setDocName(renderer.document().caption);
+}
+
+bool PrintReport(const ReportRenderer& renderer, QPrinter& printer)
+{
+    if (QPrinterInfo::availablePrinters().isEmpty() || printer.outputFormat() != QPrinter::NativeFormat) {
+        Prompter::current().tell(kNoPrinterMessage, MessageIcon::Error);
+        return false;
+    }
+    PrepareReportPrinter(printer, renderer);
+    return renderer.paint(printer);
+}

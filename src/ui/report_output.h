@@ -1,0 +1,20 @@
+#pragma once
+
+#include "reports/report_document.h"
+
+#include <QString>
+
+class QPrinter;
+class ReportRenderer;
+
+inline const QString kNoPrinterMessage = QStringLiteral("没有安装打印机，不能打印！请先安装打印机。");
+
+// Writes the report as a PDF file; false when the file cannot be written.
+bool SaveReportPdf(const ReportDocument& doc, const QString& path);
+
+// Gives the printer the report's paper, margins, copies and job name.
+void PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer);
+
+// Prints on the printer; with no printer installed it says so through the
+// prompter and prints nothing, instead of waiting on a printer that is not there.
+bool PrintReport(const ReportRenderer& renderer, QPrinter& printer);

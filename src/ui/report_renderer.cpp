@@ -1,0 +1,306 @@
+#include "ui/report_renderer.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal kUnitsPerMm = 100;
+constexpr qreal kCellPaddingMm = 0.6;
+constexpr qreal kRowPaddingMm = 0.4;
+constexpr qreal kRuleBandMm = 2;
+// Long texts wrap inside their column up to this many lines; the last line is cut.
+constexpr int kMaxCellLines = 3;
+constexpr int kMaxHeaderLines = 2;
+constexpr int kMaxBandLines = 4;
+
+qreal Units(qreal mm)
+{
+    return mm * kUnitsPerMm;
+}
+
+Qt::Alignment QtAlignment(ReportAlign align)
+{
+    switch (align) {
+    case ReportAlign::Center:
+        return Qt::AlignHCenter;
+    case ReportAlign::Right:
+        return Qt::AlignRight;
+    case ReportAlign::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+// The lines of a text broken to fit a width; a text too long for maxLines
+// keeps what fits and ends in an ellipsis.
+QStringList WrapLines(QString text, const QFont& font, const QFontMetricsF& metrics, qreal width, int maxLines)
+{
+    if (width <= 0)
+        return {};
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            lines << metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+ReportRenderer::ReportRenderer(ReportDocument document)
+    : doc_(std::move(document))
+    , body_(textFor(doc_.bodyStyle))
+    , header_(textFor(doc_.headerStyle))
+{
+    printableWidth_ = Units(doc_.paper.printableWidthMm());
+    columnsLeft_ = qMax<qreal>(0, (printableWidth_ - Units(doc_.columnsWidthMm())) / 2);
+    paginate();
+}
+
+ReportRenderer::Text ReportRenderer::textFor(const ReportTextStyle& style) const
+{
+    QFont font(doc_.fontFamily);
+    // Sized in layout units, not points, so measuring needs no device.
+    font.setPixelSize(qMax(1, qRound(Units(style.pointSize * 25.4 / 72))));
+    font.setBold(style.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return Text{font, QFontMetricsF(font)};
+}
+
+qreal ReportRenderer::cellHeight(const QString& text, const Text& type, qreal width, int maxLines) const
+{
+    const auto lines = WrapLines(text, type.font, type.metrics, width - 2 * Units(kCellPaddingMm), maxLines);
+    return qMax<qsizetype>(1, lines.size()) * type.metrics.height() + 2 * Units(kRowPaddingMm);
+}
+
+qreal ReportRenderer::cellsHeight(const QStringList& cells, const Text& type, int maxLines) const
+{
+    qreal height = 0;
+    for (qsizetype i = 0; i < cells.size() && i < doc_.columns.size(); ++i)
+        height = qMax(height, cellHeight(cells.at(i), type, Units(doc_.columns.at(i).widthMm), maxLines));
+    return height;
+}
+
+qreal ReportRenderer::bandItemHeight(const ReportBandItem& item) const
+{
+    switch (item.kind) {
+    case ReportBandItem::Kind::Text: {
+        const Text type = textFor(item.style);
+        const auto lines = WrapLines(item.text, type.font, type.metrics, printableWidth_, kMaxBandLines);
+        return qMax<qsizetype>(1, lines.size()) * type.metrics.height();
+    }
+    case ReportBandItem::Kind::Cells:
+        return cellsHeight(item.cells, textFor(item.style), kMaxCellLines);
+    case ReportBandItem::Kind::DottedRule:
+    case ReportBandItem::Kind::SolidRule:
+        break;
+    }
+    return Units(kRuleBandMm);
+}
+
+qreal ReportRenderer::bandHeight(const QList<ReportBandItem>& band) const
+{
+    qreal height = 0;
+    for (const auto& item : band)
+        height += bandItemHeight(item);
+    return height;
+}
+
+qreal ReportRenderer::headerHeight() const
+{
+    if (doc_.columns.isEmpty())
+        return 0;
+    QStringList titles;
+    for (const auto& column : doc_.columns)
+        titles << column.title;
+    return cellsHeight(titles, header_, kMaxHeaderLines);
+}
+
+qreal ReportRenderer::rowHeight(const QStringList& row) const
+{
+    return qMax(Units(doc_.rowMinHeightMm), cellsHeight(row, body_, kMaxCellLines));
+}
+
+void ReportRenderer::paginate()
+{
+    const qreal titleHeight = bandHeight(doc_.title);
+    const qreal header = headerHeight();
+    const qreal summaryHeight = bandHeight(doc_.summary);
+    const qreal pageHeight = Units(doc_.paper.sizeMm.height() - doc_.paper.marginsMm.top()
+                                   - doc_.paper.marginsMm.bottom());
+
+    Page page{0, 0, true, false};
+    qreal used = titleHeight + header;
+    for (int row = 0; row < doc_.rows.size(); ++row) {
+        const qreal height = rowHeight(doc_.rows.at(row));
+        if (!doc_.paper.continuous && page.rowCount > 0 && used + height > pageHeight) {
+            pages_ << page;
+            page = Page{row, 0, false, false};
+            used = header;
+        }
+        page.rowCount += 1;
+        used += height;
+    }
+    if (!doc_.paper.continuous && page.rowCount > 0 && used + summaryHeight > pageHeight) {
+        // The summary does not fit under the last rows: it goes on a page of its own, under the headers.
+        pages_ << page;
+        page = Page{int(doc_.rows.size()), 0, false, false};
+        used = header;
+    }
+    page.summary = true;
+    pages_ << page;
+    contentHeight_ = used + summaryHeight;
+}
+
+QPageLayout ReportRenderer::pageLayout() const
+{
+    QSizeF size = doc_.paper.sizeMm;
+    const QMarginsF& margins = doc_.paper.marginsMm;
+    if (doc_.paper.continuous) {
+        const qreal needed = contentHeight_ / kUnitsPerMm + margins.top() + margins.bottom();
+        if (needed > size.height())
+            size.setHeight(std::ceil(needed));
+    }
+    return QPageLayout(QPageSize(size, QPageSize::Millimeter, doc_.caption, QPageSize::ExactMatch),
+                       QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+}
+
+bool ReportRenderer::paint(QPagedPaintDevice& device) const
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (int i = 0; i < pages_.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        paintPage(painter, i, device.logicalDpiY() / 25.4);
+    }
+    return painter.end();
+}
+
+void ReportRenderer::paintPage(QPainter& painter, int page, qreal dotsPerMm) const
+{
+    painter.save();
+    painter.scale(dotsPerMm / kUnitsPerMm, dotsPerMm / kUnitsPerMm);
+    paintContent(painter, pages_.at(page));
+    painter.restore();
+}
+
+void ReportRenderer::paintContent(QPainter& painter, const Page& page) const
+{
+    qreal y = 0;
+    if (page.title)
+        y = paintBand(painter, doc_.title, y);
+    if (!doc_.columns.isEmpty()) {
+        QStringList titles;
+        for (const auto& column : doc_.columns)
+            titles << column.title;
+        if (doc_.tableRules)
+            paintRule(painter, y, Qt::SolidLine, 0.3);
+        y = paintCells(painter, titles, header_, y, 0, kMaxHeaderLines, true);
+        if (doc_.tableRules)
+            paintRule(painter, y, Qt::SolidLine, 0.3);
+    }
+    for (int row = page.firstRow; row < page.firstRow + page.rowCount; ++row) {
+        y = paintCells(painter, doc_.rows.at(row), body_, y, Units(doc_.rowMinHeightMm), kMaxCellLines, false);
+        if (doc_.tableRules) {
+            painter.save();
+            painter.setPen(QPen(QColor(150, 150, 150), Units(0.1)));
+            painter.drawLine(QPointF(columnsLeft_, y), QPointF(columnsLeft_ + Units(doc_.columnsWidthMm()), y));
+            painter.restore();
+        }
+    }
+    if (page.summary)
+        paintBand(painter, doc_.summary, y);
+}
+
+qreal ReportRenderer::paintBand(QPainter& painter, const QList<ReportBandItem>& band, qreal y) const
+{
+    for (const auto& item : band) {
+        const qreal height = bandItemHeight(item);
+        switch (item.kind) {
+        case ReportBandItem::Kind::Text: {
+            const Text type = textFor(item.style);
+            painter.setFont(type.font);
+            qreal lineY = y;
+            for (const auto& line : WrapLines(item.text, type.font, type.metrics, printableWidth_, kMaxBandLines)) {
+                painter.drawText(QRectF(0, lineY, printableWidth_, type.metrics.height()),
+                                 QtAlignment(item.align) | Qt::AlignVCenter | Qt::TextSingleLine, line);
+                lineY += type.metrics.height();
+            }
+            break;
+        }
+        case ReportBandItem::Kind::Cells:
+            paintCells(painter, item.cells, textFor(item.style), y, 0, kMaxCellLines, false);
+            break;
+        case ReportBandItem::Kind::DottedRule:
+            paintRule(painter, y + height / 2, Qt::DotLine, 0.25);
+            break;
+        case ReportBandItem::Kind::SolidRule:
+            paintRule(painter, y + height / 2, Qt::SolidLine, 0.3);
+            break;
+        }
+        y += height;
+    }
+    return y;
+}
+
+qreal ReportRenderer::paintCells(QPainter& painter, const QStringList& cells, const Text& type, qreal y,
+                                 qreal minHeight, int maxLines, bool centred) const
+{
+    const qreal height = qMax(minHeight, cellsHeight(cells, type, maxLines));
+    const qreal padding = Units(kCellPaddingMm);
+    painter.setFont(type.font);
+    qreal x = columnsLeft_;
+    for (qsizetype i = 0; i < doc_.columns.size(); ++i) {
+        const ReportColumn& column = doc_.columns.at(i);
+        const qreal width = Units(column.widthMm);
+        const QStringList lines = i < cells.size()
+            ? WrapLines(cells.at(i), type.font, type.metrics, width - 2 * padding, maxLines)
+            : QStringList();
+        // A short cell sits in the middle of a row made taller by a wrapped neighbour.
+        qreal lineY = y + (height - lines.size() * type.metrics.height()) / 2;
+        const Qt::Alignment align = centred ? Qt::AlignHCenter : QtAlignment(column.align);
+        for (const auto& line : lines) {
+            painter.drawText(QRectF(x + padding, lineY, width - 2 * padding, type.metrics.height()),
+                             align | Qt::AlignVCenter | Qt::TextSingleLine, line);
+            lineY += type.metrics.height();
+        }
+        x += width;
+    }
+    return y + height;
+}
+
+void ReportRenderer::paintRule(QPainter& painter, qreal y, Qt::PenStyle style, qreal widthMm) const
+{
+    painter.save();
+    QPen pen(Qt::black, Units(widthMm), style);
+    painter.setPen(pen);
+    const bool underColumns = !doc_.columns.isEmpty() && doc_.tableRules;
+    const qreal left = underColumns ? columnsLeft_ : 0;
+    const qreal right = underColumns ? columnsLeft_ + Units(doc_.columnsWidthMm()) : printableWidth_;
+    painter.drawLine(QPointF(left, y), QPointF(right, y));
+    painter.restore();
+}

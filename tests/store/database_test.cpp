@@ -1,0 +1,195 @@
+#include "program_folder.h"
+
+#include "store/installation.h"
+#include "store/schema.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QString CellText(Database& db, const QString& sql, const Params& params = {})
+{
+    const RowSet rows = db.QueryRows(sql, params);
+    return rows.isEmpty() ? QString() : rows.value(0, 0).toString();
+}
+
+// Runs body in a child process that ends abruptly, as a crash or power cut would.
+void InCrashingChild(const std::function<void()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+}
+
+} // namespace
+
+TEST(Installation, MakesAnEncryptedDatabaseAndNeverOverwritesIt)
+{
+    ProgramFolder folder;
+    QFile file(folder.databasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.read(16).startsWith("SQLite format 3")) << "the file must not be readable without its key";
+
+    const Outcome again = InstallDatabase(folder.path());
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(CellText(folder.db(), QStringLiteral("select count(*) from [操作权限集合表]")), QStringLiteral("32"));
+
+    EXPECT_TRUE(CellText(folder.db(), QStringLiteral("select [操作密码] from [操作人员] where [操作人员]='超级用户'"))
+                    .startsWith(QStringLiteral("$argon2id$")));
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_FALSE(QFile::permissions(KeyFilePath(folder.path())) & others) << "the key file is the owner's alone";
+}
+
+TEST(Installation, DeliversTheRowsOfANewDatabase)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    struct Case { const char* sql; const char* expected; };
+    const Case cases[] = {
+        {"select [会员卡等级] from [会员信息] where [会员卡号]='0000'", "无卡客户"},
+        {"select group_concat([会员卡等级]) from [储值卡等级]", "无卡客户,普通会员"},
+        {"select [优惠名称] from [优惠方式]", "不优惠"},
+        {"select [类别名称] from [商品类别]", "服务类"},
+        {"select count(*) from [用户信息]", "1"},
+        {"select count(*) from [提醒项目]", "1"},
+        {"select count(*) from [积分设置] where [消费积分]<>0", "1"},
+        {"select count(*) from [短信设置]", "1"},
+        {"select [版本] from [数据库版本]", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CellText(db, QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+TEST(Installation, TablesHaveTheirColumnsInOrder)
+{
+    ProgramFolder folder;
+    for (const SchemaTable& table : DatabaseSchema()) {
+        const RowSet rows = folder.db().QueryRows(QStringLiteral("select * from [%1] where 0").arg(table.name));
+        ASSERT_EQ(rows.columnCount(), table.columns.size()) << table.name.toStdString();
+        for (int c = 0; c < rows.columnCount(); ++c) {
+            EXPECT_EQ(rows.columns()[c].name, table.columns[c].name);
+            EXPECT_EQ(rows.columns()[c].kind, table.columns[c].kind) << table.columns[c].name.toStdString();
+        }
+    }
+    const RowSet members = folder.db().QueryRows(QStringLiteral("select * from [会员信息]"));
+    EXPECT_EQ(members.columnCount(), 32);
+    EXPECT_EQ(members.columns()[21].name, QStringLiteral("会员密码"));
+}
+
+TEST(Database, OpeningFailsWithTheEnginesMessageAndMakesNoFile)
+{
+    ProgramFolder folder;
+    Database db;
+    EXPECT_THROW(db.Open(folder.databasePath(), QStringLiteral("wrong-key-12")), DatabaseError);
+    EXPECT_FALSE(db.IsOpen());
+
+    const QString missing = folder.path() + QStringLiteral("/data/missing.wbd");
+    try {
+        db.Open(missing, QStringLiteral("whatever"));
+        FAIL() << "a missing file must not open";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("unable to open"))) << error.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString foreign = folder.path() + QStringLiteral("/data/foreign.wbd");
+    QFile text(foreign);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    EXPECT_THROW(db.Open(foreign, QStringLiteral("whatever")), DatabaseError);
+}
+
+TEST(Database, ValuesReachStatementsOnlyAsParameters)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    const QStringList nasty = {
+        QStringLiteral("O'Brien"), QStringLiteral("x'); drop table [会员信息]; --"), QStringLiteral("100%_*[]"),
+        QStringLiteral("汉字😀"), QString(300, QLatin1Char('z')), QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+    };
+    for (const QString& name : nasty)
+        db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values(:ygxm)"), {{QStringLiteral("ygxm"), name}});
+    for (const QString& name : nasty)
+        EXPECT_EQ(CellText(db, QStringLiteral("select [员工姓名] from [员工信息] where [员工姓名]=:ygxm"),
+                           {{QStringLiteral("ygxm"), name}}),
+                  name);
+    EXPECT_EQ(CellText(db, QStringLiteral("select count(*) from [会员信息]")), QStringLiteral("1"));
+}
+
+TEST(Database, DatesAreStoredAsCanonicalText)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    db.ExecStatement(QStringLiteral("insert into [到期提醒] ([会员卡号],[到期时间]) values('1',:dqsj)"),
+                     {{QStringLiteral("dqsj"), QDate(2026, 3, 5)}});
+    db.ExecStatement(QStringLiteral("insert into [到期提醒] ([会员卡号],[到期时间]) values('2',:dqsj)"),
+                     {{QStringLiteral("dqsj"), QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59))}});
+    EXPECT_EQ(CellText(db, QStringLiteral("select group_concat([到期时间],'|') from [到期提醒]")),
+              QStringLiteral("2026-03-05 00:00:00|2026-03-05 23:59:59"));
+    EXPECT_EQ(CellText(db, QStringLiteral("select count(*) from [到期提醒] where [到期时间]>=:rq1 and [到期时间]<=:rq2"),
+                       {{QStringLiteral("rq1"), QStringLiteral("2026-03-05 00:00:00")},
+                        {QStringLiteral("rq2"), QStringLiteral("2026-03-05 23:59:59")}}),
+              QStringLiteral("2"));
+}
+
+TEST(Database, AutonumbersOfTheBillLinesAreNeverReused)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    const QString append = QStringLiteral("insert into [临时消费商品] ([商品编号]) values('1')");
+    db.ExecStatement(append);
+    db.ExecStatement(append);
+    db.ExecStatement(QStringLiteral("delete from [临时消费商品]"));
+    db.ExecStatement(append);
+    EXPECT_EQ(CellText(db, QStringLiteral("select max([编号]) from [临时消费商品]")), QStringLiteral("3"));
+}
+
+TEST(Transaction, RollsBackEverythingWhenLeftWithoutCommit)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    try {
+        Transaction transaction(db);
+        db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values('甲')"));
+        db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values('甲')")); // unique: fails
+        transaction.Commit();
+    } catch (const DatabaseError&) {
+    }
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(CellText(db, QStringLiteral("select count(*) from [员工信息]")), QStringLiteral("0"));
+}
+
+TEST(Transaction, CommittedWorkSurvivesACrashAndUncommittedWorkVanishes)
+{
+    ProgramFolder folder;
+    const QString path = folder.databasePath();
+    const QString key = ReadDatabaseKey(folder.path());
+    folder.db().Close();
+
+    InCrashingChild([&] {
+        Database db;
+        db.Open(path, key);
+        Transaction done(db);
+        db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values('已提交')"));
+        done.Commit();
+        Transaction open(db);
+        db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values('未提交')"));
+        // The process ends here, inside the open transaction, without closing anything.
+    });
+
+    Database db;
+    db.Open(path, key);
+    EXPECT_EQ(CellText(db, QStringLiteral("select group_concat([员工姓名]) from [员工信息]")), QStringLiteral("已提交"));
+    EXPECT_EQ(CellText(db, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/data_module.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh program folder for one test: a new database made by the
+// installation code (copied from one made once per test run, to keep the
+// key derivation and password hashing off every test), its key file, and the
+// data module of the run connected to it.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+
+    QString path() const { return dir_.path(); }
+    QString databasePath() const;
+    TglossdeskDMForm& dm() { return *dm_; }
+    Database& db() { return dm_->mainADOC; }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<TglossdeskDMForm> dm_;
+};
