@@ -227,7 +227,7 @@ void ReportRenderer::paintContent(QPainter& painter, const Page& page) const
         y = paintCells(painter, doc_.rows.at(row), body_, y, Units(doc_.rowMinHeightMm), kMaxCellLines, false);
         if (doc_.tableRules) {
             painter.save();
-            painter.setPen(QPen(QColor(150, 150, 150), Units(0.1)));
+            painter.setPen(QPen(QColor(150, 150, 150), Units(0.1), Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(QPointF(columnsLeft_, y), QPointF(columnsLeft_ + Units(doc_.columnsWidthMm()), y));
             painter.restore();
         }
@@ -296,8 +296,8 @@ qreal ReportRenderer::paintCells(QPainter& painter, const QStringList& cells, co
 void ReportRenderer::paintRule(QPainter& painter, qreal y, Qt::PenStyle style, qreal widthMm) const
 {
     painter.save();
-    QPen pen(Qt::black, Units(widthMm), style);
-    painter.setPen(pen);
+    // Flat ends keep the rule inside the margins.
+    painter.setPen(QPen(Qt::black, Units(widthMm), style, Qt::FlatCap));
     const bool underColumns = !doc_.columns.isEmpty() && doc_.tableRules;
     const qreal left = underColumns ? columnsLeft_ : 0;
     const qreal right = underColumns ? columnsLeft_ + Units(doc_.columnsWidthMm()) : printableWidth_;

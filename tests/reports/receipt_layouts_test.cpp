@@ -11,6 +11,7 @@ namespace {
 
 const ShopInfo kShop{QStringLiteral("晴岚汽车俱乐部"), QStringLiteral("0571-88886666"),
                      QStringLiteral("杭州市西湖区文三路 88 号")};
+constexpr double kHalfPointMm = 25.4 / 72 / 2;
 const QDateTime kNoon(QDate(2024, 3, 5), QTime(12, 30, 45));
 
 ConsumptionReceipt Consumption(int lines)
@@ -98,9 +99,10 @@ TEST(ConsumptionReceipt, PrintsItsTextsAndTotalsUnderTheColumns)
     EXPECT_EQ(Texts(doc.summary), (QStringList{"", "合计：|4.5|127.75", "谢谢光临，欢迎再次惠顾！",
                                                "电话：0571-88886666", "地址：杭州市西湖区文三路 88 号"}));
     EXPECT_EQ(doc.copies, 2);
+    // A PDF gives its page in whole points: 58 mm is 164.4 pt and is written as 164.
     const QString pdf = WriteReportSample(doc);
-    EXPECT_NEAR(PdfPageSizeMm(pdf).width(), 58, 0.1);
-    EXPECT_NEAR(PdfPageSizeMm(pdf).height(), 82, 0.1);
+    EXPECT_NEAR(PdfPageSizeMm(pdf).width(), 58, kHalfPointMm);
+    EXPECT_NEAR(PdfPageSizeMm(pdf).height(), 82, kHalfPointMm);
 }
 
 TEST(ConsumptionReceipt, ReturnPrintsNegativeQuantitiesAndAmounts)
