@@ -13,6 +13,10 @@ constexpr qreal kUnitsPerMm = 100;
 constexpr qreal kCellPaddingMm = 0.6;
 constexpr qreal kRowPaddingMm = 0.4;
 constexpr qreal kRuleBandMm = 2;
+constexpr qreal kTitleGapMm = 1.5;
+// Sheets of a paged report carry their number at the foot of the printable area.
+constexpr qreal kFooterMm = 6;
+const ReportTextStyle kFooterStyle{8, false};
 // Long texts wrap inside their column up to this many lines; the last line is cut.
 constexpr int kMaxCellLines = 3;
 constexpr int kMaxHeaderLines = 2;
@@ -126,6 +130,18 @@ qreal ReportRenderer::bandHeight(const QList<ReportBandItem>& band) const
     return height;
 }
 
+qreal ReportRenderer::titleBandHeight() const
+{
+    return doc_.title.isEmpty() ? 0 : bandHeight(doc_.title) + Units(kTitleGapMm);
+}
+
+qreal ReportRenderer::bodyHeight() const
+{
+    const ReportPaper& paper = doc_.paper;
+    const qreal printable = Units(paper.sizeMm.height() - paper.marginsMm.top() - paper.marginsMm.bottom());
+    return paper.continuous ? printable : printable - Units(kFooterMm);
+}
+
 qreal ReportRenderer::headerHeight() const
 {
     if (doc_.columns.isEmpty())
@@ -143,11 +159,10 @@ qreal ReportRenderer::rowHeight(const QStringList& row) const
 
 void ReportRenderer::paginate()
 {
-    const qreal titleHeight = bandHeight(doc_.title);
+    const qreal titleHeight = titleBandHeight();
     const qreal header = headerHeight();
     const qreal summaryHeight = bandHeight(doc_.summary);
-    const qreal pageHeight = Units(doc_.paper.sizeMm.height() - doc_.paper.marginsMm.top()
-                                   - doc_.paper.marginsMm.bottom());
+    const qreal pageHeight = bodyHeight();
 
     Page page{0, 0, true, false};
     qreal used = titleHeight + header;
@@ -212,7 +227,7 @@ void ReportRenderer::paintContent(QPainter& painter, const Page& page) const
 {
     qreal y = 0;
     if (page.title)
-        y = paintBand(painter, doc_.title, y);
+        y = paintBand(painter, doc_.title, y) + (doc_.title.isEmpty() ? 0 : Units(kTitleGapMm));
     if (!doc_.columns.isEmpty()) {
         QStringList titles;
         for (const auto& column : doc_.columns)
@@ -234,6 +249,17 @@ void ReportRenderer::paintContent(QPainter& painter, const Page& page) const
     }
     if (page.summary)
         paintBand(painter, doc_.summary, y);
+    if (!doc_.paper.continuous)
+        paintFooter(painter, int(pages_.indexOf(page)));
+}
+
+void ReportRenderer::paintFooter(QPainter& painter, int page) const
+{
+    const Text type = textFor(kFooterStyle);
+    painter.setFont(type.font);
+    const QRectF footer(0, bodyHeight(), printableWidth_, Units(kFooterMm));
+    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
+                     QStringLiteral("第 %1 页，共 %2 页").arg(page + 1).arg(pages_.size()));
 }
 
 qreal ReportRenderer::paintBand(QPainter& painter, const QList<ReportBandItem>& band, qreal y) const

@@ -47,6 +47,8 @@ private:
     qreal cellsHeight(const QStringList& cells, const Text& type, int maxLines) const;
     qreal bandItemHeight(const ReportBandItem& item) const;
     qreal bandHeight(const QList<ReportBandItem>& band) const;
+    qreal titleBandHeight() const;
+    qreal bodyHeight() const; // the printable height less the page number's foot
     qreal headerHeight() const;
     qreal rowHeight(const QStringList& row) const;
     void paginate();
@@ -56,6 +58,7 @@ private:
     // Paints one text per column and returns the y under them.
     qreal paintCells(QPainter& painter, const QStringList& cells, const Text& type, qreal y, qreal minHeight,
                      int maxLines, bool centred) const;
+    void paintFooter(QPainter& painter, int page) const;
     void paintRule(QPainter& painter, qreal y, Qt::PenStyle style, qreal widthMm) const;
 
     ReportDocument doc_;

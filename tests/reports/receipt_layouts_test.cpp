@@ -2,9 +2,6 @@
 #include "reports/receipt_layouts.h"
 #include "ui/report_renderer.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,34 +33,6 @@ QStringList Texts(const QList<ReportBandItem>& band)
 QSizeF PaperMm(const ReportRenderer& renderer)
 {
     return renderer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-}
-
-// The page as the printer would put ink on it, 10 dots per millimetre.
-QImage Rasterise(const ReportRenderer& renderer)
-{
-    const QPageLayout layout = renderer.pageLayout();
-    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
-    QImage image(qRound(paper.width() * 10), qRound(paper.height() * 10), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
-    painter.translate(margins.left() * 10, margins.top() * 10);
-    renderer.paintPage(painter, 0, 10);
-    return image;
-}
-
-// Columns of dots that carry ink, as millimetres from the left paper edge.
-std::pair<double, double> InkColumnsMm(const QImage& image)
-{
-    int left = image.width();
-    int right = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128) {
-                left = qMin(left, x);
-                right = qMax(right, x);
-            }
-    return {left / 10.0, (right + 1) / 10.0};
 }
 
 } // namespace
@@ -128,9 +97,9 @@ TEST(ConsumptionReceipt, LongTextsStayInsideThePaperWidth)
     EXPECT_NEAR(PaperMm(renderer).width(), 58, 0.01);
     // The wrapped texts lengthen the roll rather than run off its end.
     EXPECT_GT(PaperMm(renderer).height(), 76);
-    const auto [left, right] = InkColumnsMm(Rasterise(renderer));
-    EXPECT_GE(left, 5 - 0.05);
-    EXPECT_LE(right, 58 - 3 + 0.05);
+    const QRectF ink = InkBoundsMm(RasterisePage(renderer, 0));
+    EXPECT_GE(ink.left(), 5 - 0.05);
+    EXPECT_LE(ink.right(), 58 - 3 + 0.05);
 }
 
 TEST(RechargeReceipt, PrintsEveryLineOfTheReceipt)

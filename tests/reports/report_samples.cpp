@@ -1,19 +1,27 @@
 #include "report_samples.h"
 
 #include "ui/report_output.h"
+#include "ui/report_renderer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
-QString WriteReportSample(const ReportDocument& doc)
+namespace {
+
+constexpr int kDotsPerMm = 10;
+
+} // namespace
+
+QString WriteReportSample(const ReportDocument& doc, const QString& fileName)
 {
     const QString buildDir = qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath());
     const QString dir = buildDir + QStringLiteral("/report-samples");
     QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + doc.name + QStringLiteral(".pdf");
+    const QString path = dir + QLatin1Char('/') + (fileName.isEmpty() ? doc.name : fileName) + QStringLiteral(".pdf");
     EXPECT_TRUE(SaveReportPdf(doc, path)) << path.toStdString();
     return path;
 }
@@ -29,4 +37,40 @@ QSizeF PdfPageSizeMm(const QString& path)
         return {};
     constexpr double mmPerPoint = 25.4 / 72;
     return {match.captured(1).toDouble() * mmPerPoint, match.captured(2).toDouble() * mmPerPoint};
+}
+
+QImage RasterisePage(const ReportRenderer& renderer, int page)
+{
+    const QPageLayout layout = renderer.pageLayout();
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    QImage image(qRound(paper.width() * kDotsPerMm), qRound(paper.height() * kDotsPerMm), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    painter.translate(margins.left() * kDotsPerMm, margins.top() * kDotsPerMm);
+    renderer.paintPage(painter, page, kDotsPerMm);
+    return image;
+}
+
+QRectF InkBoundsMm(const QImage& page)
+{
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(line[x]) < 128) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    }
+    if (right < 0)
+        return {};
+    return QRectF(QPointF(left, top) / kDotsPerMm, QPointF(right + 1, bottom + 1) / kDotsPerMm);
+}
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
 }

@@ -1,0 +1,68 @@
+#include "app/TgzrysingleForm.h"
+
+#include "app/permissions.h"
+#include "store/data_module.h"
+#include "ui/enter_moves_focus.h"
+#include "ui/labeled_fields.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TgzrysingleForm::TgzrysingleForm() : FormDialog(QStringLiteral("TgzrysingleForm"), QStringLiteral("操作人员"))
+{
+    name_ = new QLineEdit;
+    MarkFreeText(name_);
+    password_ = new QLineEdit;
+    password_->setEchoMode(QLineEdit::Password);
+    confirmation_ = new QLineEdit;
+    confirmation_->setEchoMode(QLineEdit::Password);
+    auto* fields = new QFormLayout;
+    AddLabeledField(fields, QStringLiteral("操作人员："), name_);
+    AddLabeledField(fields, QStringLiteral("操作密码："), password_);
+    AddLabeledField(fields, QStringLiteral("确认密码："), confirmation_);
+
+    QPushButton* ok = addButton(QStringLiteral("确定"));
+    QPushButton* cancel = addButton(QStringLiteral("取消"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    setFixedWidth(320);
+
+    connect(ok, &QPushButton::clicked, this, &TgzrysingleForm::Confirm);
+    connect(cancel, &QPushButton::clicked, this, &TgzrysingleForm::reject);
+    EnterMovesFocus(this);
+}
+
+int TgzrysingleForm::Open()
+{
+    name_->clear();
+    password_->clear();
+    confirmation_->clear();
+    name_->setFocus();
+    return exec();
+}
+
+void TgzrysingleForm::Confirm()
+{
+    const Outcome outcome = AddOperator(DM().mainADOC, name_->text(), password_->text(), confirmation_->text());
+    if (outcome) {
+        accept();
+        return;
+    }
+    const bool duplicate = outcome.message == QStringLiteral("请输入不同的操作人员！");
+    const bool mismatch = outcome.message == QStringLiteral("两次密码不同,请重新输入！");
+    if (duplicate)
+        name_->clear();
+    if (duplicate || mismatch) {
+        password_->clear();
+        confirmation_->clear();
+    }
+    refuse(outcome, outcome.focus == kOperatorNameField ? name_ : password_);
+}

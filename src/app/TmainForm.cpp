@@ -1,0 +1,252 @@
+#include "app/TmainForm.h"
+
+#include "app/TLoginForm.h"
+#include "app/TchangemmForm.h"
+#include "app/TczszForm.h"
+#include "app/TreloginForm.h"
+#include "app/TsrfForm.h"
+#include "app/TuserinfoForm.h"
+#include "app/company_info.h"
+#include "app/main_pages.h"
+#include "app/permissions.h"
+#include "ui/main_page.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitle = QStringLiteral("晴岚汽车俱乐部管理系统");
+
+// Captions of the left panel's buttons in each mode; empty means hidden.
+const char* const kLeftCaptions[5][5] = {
+    {"消费开单", "会员统计", "", "", ""},
+    {"会员管理", "会员多级显示", "", "", ""},
+    {"事件提醒", "到期提醒", "", "", ""},
+    {"会员卡设置", "商品设置", "其它设置", "积分设置", "员工设置"},
+};
+
+// The page that the first button of each mode shows.
+constexpr int kFirstPage[] = {0, 1, 3, 4};
+
+} // namespace
+
+TmainForm::TmainForm()
+{
+    setObjectName(QStringLiteral("TmainForm"));
+    setWindowTitle(kTitle);
+    resize(1200, 800);
+
+    pages_ = new QStackedWidget;
+    pages_->setObjectName(QStringLiteral("pages"));
+    for (MainPage* page : CreateMainPages())
+        pages_->addWidget(page);
+
+    auto* central = new QWidget;
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(buildLeftPanel());
+    layout->addWidget(pages_, 1);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildToolBar();
+
+    const int widths[] = {400, 160, 300};
+    for (int i = 0; i < 3; ++i) {
+        statusPanels_[i] = new QLabel;
+        statusPanels_[i]->setFixedWidth(widths[i]);
+        statusPanels_[i]->setObjectName(QStringLiteral("statusPanel%1").arg(i + 1));
+        statusBar()->addWidget(statusPanels_[i]);
+    }
+    statusPanels_[0]->setText(QStringLiteral(" 欢迎使用晴岚汽车俱乐部管理系统"));
+}
+
+void TmainForm::buildMenus()
+{
+    QMenu* daily = menuBar()->addMenu(QStringLiteral("日常操作"));
+    daily->addAction(QStringLiteral("消费开单"), this, [this] { SetMode(Consumption); });
+    daily->addAction(QStringLiteral("会员管理"), this, [this] { SetMode(Members); });
+    daily->addAction(QStringLiteral("事件提醒"), this, [this] { SetMode(Reminders); });
+    daily->addAction(QStringLiteral("统计报表"), this, [] {});
+    daily->addAction(QStringLiteral("系统设置"), this, [this] { SetMode(Settings); });
+
+    QMenu* maintenance = menuBar()->addMenu(QStringLiteral("系统维护"));
+    maintenance->addAction(QStringLiteral("操作权限"), this, [] {
+        if (CheckPermission(QStringLiteral("操作权限")))
+            Window<TczszForm>().Open();
+    });
+    for (const char* item : {"数据备份", "数据恢复", "数据压缩", "数据清理"}) {
+        const QString name = QString::fromUtf8(item);
+        maintenance->addAction(name, this, [name] { CheckPermission(name); });
+    }
+    menuBar()->addAction(QStringLiteral("设置输入法"), this, [] { Window<TsrfForm>().Open(); });
+    menuBar()->addAction(QStringLiteral("操作手册"), this, [this] { OpenManual(); });
+    menuBar()->addAction(QStringLiteral("退出系统"), this, [this] { ExitProgram(); });
+}
+
+void TmainForm::buildToolBar()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("工具栏"));
+    bar->setObjectName(QStringLiteral("toolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(32, 32));
+    auto add = [this, bar](const char* caption, QStyle::StandardPixmap icon, auto&& effect) {
+        QAction* action = bar->addAction(style()->standardIcon(icon), QString::fromUtf8(caption));
+        connect(action, &QAction::triggered, this, effect);
+    };
+    add("消费开单", QStyle::SP_FileDialogNewFolder, [this] { SetMode(Consumption); });
+    add("会员管理", QStyle::SP_DirHomeIcon, [this] { SetMode(Members); });
+    add("事件提醒", QStyle::SP_MessageBoxInformation, [this] { SetMode(Reminders); });
+    add("统计报表", QStyle::SP_FileDialogDetailedView, [] {});
+    add("短信群发", QStyle::SP_DriveNetIcon, [] {});
+    add("系统设置", QStyle::SP_ComputerIcon, [this] { SetMode(Settings); });
+    bar->addSeparator();
+    add("更改密码", QStyle::SP_DialogResetButton, [] { Window<TchangemmForm>().Open(); });
+    add("用户信息", QStyle::SP_FileDialogInfoView, [] { Window<TuserinfoForm>().Open(); });
+    add("换班登录", QStyle::SP_BrowserReload, [] { Window<TreloginForm>().Open(); });
+    add("退出系统", QStyle::SP_DialogCloseButton, [this] { ExitProgram(); });
+}
+
+QWidget* TmainForm::buildLeftPanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("leftPanel"));
+    panel->setFixedWidth(120);
+    auto* layout = new QVBoxLayout(panel);
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new QPushButton;
+        button->setObjectName(QStringLiteral("leftButton%1").arg(i + 1));
+        button->setMinimumHeight(56);
+        layout->addWidget(button);
+        leftButtons_[i] = button;
+    }
+    layout->addStretch(1);
+    connect(leftButtons_[0], &QPushButton::clicked, this, &TmainForm::firstButtonClicked);
+    connect(leftButtons_[1], &QPushButton::clicked, this, &TmainForm::secondButtonClicked);
+    for (int i = 2; i < 5; ++i)
+        connect(leftButtons_[i], &QPushButton::clicked, this, [this, i] { showPage(4 + i); });
+    showButtonsOf(Consumption);
+    return panel;
+}
+
+void TmainForm::SetMode(int mode)
+{
+    if (mode == Settings && !CheckPermission(QStringLiteral("系统设置")))
+        return;
+    mode_ = mode;
+    showButtonsOf(mode);
+    showPage(kFirstPage[mode - 1]);
+}
+
+void TmainForm::showButtonsOf(int mode)
+{
+    for (int i = 0; i < 5; ++i) {
+        const QString caption = QString::fromUtf8(kLeftCaptions[mode - 1][i]);
+        leftButtons_[i]->setText(caption);
+        leftButtons_[i]->setAccessibleName(caption);
+        leftButtons_[i]->setVisible(!caption.isEmpty());
+    }
+}
+
+void TmainForm::firstButtonClicked()
+{
+    showPage(kFirstPage[mode_ - 1]);
+}
+
+void TmainForm::secondButtonClicked()
+{
+    switch (mode_) {
+    case Members: showPage(2); break;
+    case Settings: showPage(5); break;
+    default: break; // the statistics and reminder windows open here once they exist
+    }
+}
+
+MainPage* TmainForm::page(int index) const
+{
+    return static_cast<MainPage*>(pages_->widget(index));
+}
+
+int TmainForm::currentPage() const
+{
+    return pages_->currentIndex();
+}
+
+void TmainForm::showPage(int index)
+{
+    pages_->setCurrentIndex(index);
+}
+
+void TmainForm::LoadStartupSettings()
+{
+    for (int i = 0; i < pages_->count(); ++i)
+        page(i)->LoadStartupSettings();
+    SetMode(Consumption);
+    ReloadAllViews();
+}
+
+void TmainForm::ReloadAllViews()
+{
+    for (int index : kReloadOrder)
+        page(index)->ReloadViews();
+}
+
+void TmainForm::ShowShop(const QString& shopName)
+{
+    setWindowTitle(MainTitleAfterLogin(shopName));
+    statusPanels_[2]->setText(ShopStatusText(shopName));
+}
+
+void TmainForm::ShowOperator(const QString& operatorName)
+{
+    statusPanels_[1]->setText(OperatorStatusText(operatorName));
+}
+
+QString TmainForm::statusText(int panel) const
+{
+    return statusPanels_.at(panel - 1)->text();
+}
+
+bool TmainForm::ExitProgram()
+{
+    if (!Prompter::current().ask(QStringLiteral("您确定退出本系统吗？")))
+        return false;
+    exiting_ = true;
+    hide();
+    // The automatic backup of the database runs here, while nothing else uses it.
+    Window<TLoginForm>().close();
+    return true;
+}
+
+void TmainForm::closeEvent(QCloseEvent* event)
+{
+    if (exiting_ || ExitProgram())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TmainForm::OpenManual()
+{
+    const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("readme.htm"));
+    if (!QFileInfo::exists(manual)) {
+        Prompter::current().tell(QStringLiteral("操作手册不存在！"), MessageIcon::Error);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+}

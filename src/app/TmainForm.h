@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+
+class MainPage;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// "晴岚汽车俱乐部管理系统": the operator's workplace after login, with the
+// toolbar, the menus, the left panel whose buttons follow the mode, the nine
+// pages and the status bar.
+class TmainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    enum Mode { Consumption = 1, Members = 2, Reminders = 3, Settings = 4 };
+
+    TmainForm();
+
+    // Reads the settings and opens the lists, once when the window is made.
+    void LoadStartupSettings();
+    // Opens every list of the pages again, after the database was (re)connected.
+    void ReloadAllViews();
+
+    // Switches the left panel and shows the mode's first page; entering the
+    // settings area needs the right "系统设置".
+    void SetMode(int mode);
+    int mode() const { return mode_; }
+    MainPage* page(int index) const;
+    int currentPage() const;
+    void showPage(int index);
+
+    // Shows the shop and the operator after a login or a shift change.
+    void ShowShop(const QString& shopName);
+    void ShowOperator(const QString& operatorName);
+    QString statusText(int panel) const;
+
+    // Asks, then ends the program; false when the operator cancelled.
+    bool ExitProgram();
+    void OpenManual();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    QWidget* buildLeftPanel();
+    void showButtonsOf(int mode);
+    void firstButtonClicked();
+    void secondButtonClicked();
+
+    int mode_ = Consumption;
+    QStackedWidget* pages_;
+    std::array<QPushButton*, 5> leftButtons_{};
+    std::array<QLabel*, 3> statusPanels_{};
+    bool exiting_ = false;
+};

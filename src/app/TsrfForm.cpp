@@ -1,0 +1,49 @@
+#include "app/TsrfForm.h"
+
+#include "app/input_methods.h"
+#include "app/program_settings.h"
+#include "ui/labeled_fields.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TsrfForm::TsrfForm() : FormDialog(QStringLiteral("TsrfForm"), QStringLiteral("设置输入法"))
+{
+    methods_ = new QComboBox;
+    methods_->addItems(InstalledInputMethods());
+    methods_->setCurrentIndex(-1);
+    auto* fields = new QFormLayout;
+    AddLabeledField(fields, QStringLiteral("输入法："), methods_);
+    auto* note = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"));
+
+    QPushButton* ok = addButton(QStringLiteral("确定"));
+    QPushButton* cancel = addButton(QStringLiteral("取消"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+    setFixedWidth(360);
+
+    connect(ok, &QPushButton::clicked, this, &TsrfForm::Save);
+    connect(cancel, &QPushButton::clicked, this, &TsrfForm::reject);
+}
+
+void TsrfForm::Open()
+{
+    exec();
+}
+
+void TsrfForm::Save()
+{
+    if (!ProgramSettings::forProgram().WriteSetting(QStringLiteral("Input"), methods_->currentText().trimmed()))
+        Prompter::current().tell(QStringLiteral("无法写入设置文件！"), MessageIcon::Error);
+    accept();
+}

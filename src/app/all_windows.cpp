@@ -1,0 +1,23 @@
+#include "app/all_windows.h"
+
+#include "app/TLoginForm.h"
+#include "app/TchangemmForm.h"
+#include "app/TczszForm.h"
+#include "app/TgzrysingleForm.h"
+#include "app/TmainForm.h"
+#include "app/TreloginForm.h"
+#include "app/TsrfForm.h"
+#include "app/TuserinfoForm.h"
+#include "ui/window_registry.h"
+
+void CreateAllWindows()
+{
+    Window<TLoginForm>();
+    Window<TmainForm>().LoadStartupSettings();
+    Window<TuserinfoForm>();
+    Window<TchangemmForm>();
+    Window<TreloginForm>();
+    Window<TczszForm>();
+    Window<TgzrysingleForm>();
+    Window<TsrfForm>();
+}

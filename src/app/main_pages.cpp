@@ -1,0 +1,24 @@
+#include "app/main_pages.h"
+
+#include "ui/main_page.h"
+
+QList<MainPage*> CreateMainPages()
+{
+    auto titles = [](const char* name, std::initializer_list<const char*> groups) -> MainPage* {
+        QStringList list;
+        for (const char* g : groups)
+            list << QString::fromUtf8(g);
+        return new GroupTitlesPage(QString::fromUtf8(name), list);
+    };
+    return {
+        titles("CheckoutPage", {"会员信息", "消费列表", "提醒记录", "兑换商品", "挂帐单据", "备注信息"}),
+        titles("MemberPage", {"会员列表"}),
+        titles("MemberTreePage", {"会员分级列表", "当前会员信息", "所有会员"}),
+        titles("EventReminderPage", {"事件提醒"}),
+        titles("CardSettingsPage", {"会员等级设置", "优惠方式设置"}),
+        titles("GoodsPage", {"商品类别设置", "兑换商品设置", "商品名称设置"}),
+        titles("OtherSettingsPage", {"提醒设置：", "清除数据："}),
+        titles("PointsSettingsPage", {"普通商品积分", "特殊积分商品（已选的商品按消费的件数积分）"}),
+        titles("EmployeePage", {"员工信息列表"}),
+    };
+}

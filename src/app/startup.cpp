@@ -1,0 +1,78 @@
+#include "app/startup.h"
+
+#include "app/TLoginForm.h"
+#include "app/all_windows.h"
+#include "app/input_method_switch.h"
+#include "app/program_settings.h"
+#include "app/session.h"
+#include "app/splash.h"
+#include "store/data_module.h"
+#include "ui/message_box_prompter.h"
+#include "ui/qt_translation.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+
+namespace {
+
+// Engine errors are not caught by the operations: they end here, the
+// operation stops where it was, and the message is shown.
+class WashbayApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const DatabaseError& error) {
+            Prompter::current().tell(error.message(), MessageIcon::Error);
+        } catch (const std::exception& error) {
+            Prompter::current().tell(QString::fromUtf8(error.what()), MessageIcon::Error);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int StartProgram(int argc, char** argv)
+{
+    WashbayApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("晴岚汽车俱乐部管理系统"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallQtTranslation();
+    MessageBoxPrompter prompter;
+    Prompter::install(&prompter);
+
+    ShowSplash();
+    TglossdeskDMForm dataModule;
+    try {
+        dataModule.OpenDatabase(QCoreApplication::applicationDirPath());
+    } catch (const DatabaseError& error) {
+        CloseSplash();
+        Prompter::current().tell(error.message(), MessageIcon::Error);
+        return 1;
+    }
+
+    const ProgramSettings settings = ProgramSettings::forProgram();
+    Session& session = CurrentSession();
+    session.Sms.signature = settings.ReadSetting(QStringLiteral("sign"), kDefaultSmsSignature);
+    session.Sms.gatewayAddress = settings.ReadSetting(QStringLiteral("url"), kDefaultGatewayAddress);
+
+    int status = 0;
+    try {
+        CreateAllWindows();
+        session.InputMethodName = settings.ReadSetting(QStringLiteral("Input"), QString());
+        ApplyInputMethod(session.InputMethodName);
+        Window<TLoginForm>().show();
+        status = app.exec();
+    } catch (const DatabaseError& error) {
+        CloseSplash();
+        Prompter::current().tell(error.message(), MessageIcon::Error);
+        status = 1;
+    }
+    WindowRegistry::instance().destroyAll();
+    Prompter::install(nullptr);
+    return status;
+}

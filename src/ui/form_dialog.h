@@ -1,0 +1,25 @@
+#pragma once
+
+#include "store/outcome.h"
+
+#include <QDialog>
+
+class QDialogButtonBox;
+class QPushButton;
+
+// The base of the program's dialogs: named after its class, with its
+// caption, Esc closing it without change, and the helpers every dialog uses.
+class FormDialog : public QDialog {
+    Q_OBJECT
+public:
+    FormDialog(const QString& className, const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    // A push button with its caption as accessible name.
+    QPushButton* addButton(const QString& caption);
+    // Shows a refusal through the prompter and puts the focus on the field.
+    static void refuse(const Outcome& outcome, QWidget* field = nullptr);
+};
+
+// Marks a free-text field: the chosen input method is switched on when it gets the focus.
+void MarkFreeText(QWidget* field);

@@ -1,0 +1,16 @@
+#include "ui/main_page.h"
+
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+GroupTitlesPage::GroupTitlesPage(const QString& objectName, const QStringList& groupTitles, QWidget* parent)
+    : MainPage(parent)
+{
+    setObjectName(objectName);
+    auto* layout = new QVBoxLayout(this);
+    for (const QString& title : groupTitles) {
+        auto* group = new QGroupBox(title);
+        group->setAccessibleName(title);
+        layout->addWidget(group, 1);
+    }
+}

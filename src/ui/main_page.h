@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+// One of the nine pages of the main window. A page opens the lists it shows
+// when the main window reloads its views, in the page order of that reload.
+class MainPage : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // Opens the page's lists (its steps of the main window's reload).
+    virtual void ReloadViews() {}
+    // Reads the settings the page shows, once when the main window is made.
+    virtual void LoadStartupSettings() {}
+};
+
+// A page whose subject is not built yet: it shows the titles of its groups.
+class GroupTitlesPage final : public MainPage {
+    Q_OBJECT
+public:
+    GroupTitlesPage(const QString& objectName, const QStringList& groupTitles, QWidget* parent = nullptr);
+};
