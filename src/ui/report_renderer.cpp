@@ -219,12 +219,13 @@ void ReportRenderer::paintPage(QPainter& painter, int page, qreal dotsPerMm) con
 {
     painter.save();
     painter.scale(dotsPerMm / kUnitsPerMm, dotsPerMm / kUnitsPerMm);
-    paintContent(painter, pages_.at(page));
+    paintContent(painter, page);
     painter.restore();
 }
 
-void ReportRenderer::paintContent(QPainter& painter, const Page& page) const
+void ReportRenderer::paintContent(QPainter& painter, int pageIndex) const
 {
+    const Page& page = pages_.at(pageIndex);
     qreal y = 0;
     if (page.title)
         y = paintBand(painter, doc_.title, y) + (doc_.title.isEmpty() ? 0 : Units(kTitleGapMm));
@@ -250,7 +251,7 @@ void ReportRenderer::paintContent(QPainter& painter, const Page& page) const
     if (page.summary)
         paintBand(painter, doc_.summary, y);
     if (!doc_.paper.continuous)
-        paintFooter(painter, int(pages_.indexOf(page)));
+        paintFooter(painter, pageIndex);
 }
 
 void ReportRenderer::paintFooter(QPainter& painter, int page) const

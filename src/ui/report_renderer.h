@@ -53,7 +53,7 @@ private:
     qreal rowHeight(const QStringList& row) const;
     void paginate();
 
-    void paintContent(QPainter& painter, const Page& page) const;
+    void paintContent(QPainter& painter, int page) const;
     qreal paintBand(QPainter& painter, const QList<ReportBandItem>& band, qreal y) const;
     // Paints one text per column and returns the y under them.
     qreal paintCells(QPainter& painter, const QStringList& cells, const Text& type, qreal y, qreal minHeight,
