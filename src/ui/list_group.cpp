@@ -1,0 +1,44 @@
+#include "ui/list_group.h"
+
+#include "store/prompter.h"
+#include "ui/data_grid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ListGroup::ListGroup(const QString& title, View* view, QWidget* parent) : QGroupBox(title, parent)
+{
+    setAccessibleName(title);
+    grid_ = new DataGrid;
+    grid_->setAccessibleName(title);
+    grid_->setView(view);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons_);
+}
+
+QPushButton* ListGroup::addButton(const QString& caption, std::function<void()> onClick)
+{
+    auto* button = new QPushButton(caption);
+    button->setAccessibleName(caption);
+    button->setMinimumWidth(80);
+    buttons_->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [onClick = std::move(onClick)] { onClick(); });
+    return button;
+}
+
+void ListGroup::addEditButtons(std::function<void()> add, std::function<void()> modify, std::function<void()> remove)
+{
+    addButton(QStringLiteral("添加"), std::move(add));
+    addButton(QStringLiteral("修改"), modify);
+    addButton(QStringLiteral("删除"), std::move(remove));
+    connect(grid_, &DataGrid::cellDoubleClicked, this, [modify] { modify(); });
+}
+
+bool ConfirmDeletion(const QString& question)
+{
+    return Prompter::current().ask(question, QStringLiteral("删除"));
+}
