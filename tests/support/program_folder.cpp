@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "store/installation.h"
+#include "ui/window_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,11 @@ ProgramFolder::ProgramFolder()
     session.now = [] { return QDateTime(QDate(2026, 12, 20), QTime(10, 30, 0)); };
 }
 
-ProgramFolder::~ProgramFolder() = default;
+ProgramFolder::~ProgramFolder()
+{
+    // Windows show the data module's views: they go first.
+    WindowRegistry::instance().destroyAll();
+}
 
 QString ProgramFolder::databasePath() const
 {
