@@ -148,6 +148,11 @@ void TVelaPreview::showPage(int page)
 
 void TVelaPreview::setupPage()
 {
+    // Qt's page setup dialog works on a real printer only.
+    if (!PrinterInstalled(printer_)) {
+        Prompter::current().tell(kNoPrinterSetupMessage, MessageIcon::Error);
+        return;
+    }
     QPageSetupDialog dialog(&printer_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

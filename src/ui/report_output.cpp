@@ -24,9 +24,14 @@ void PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer)
     printer.setDocName(renderer.document().caption);
 }
 
+bool PrinterInstalled(const QPrinter& printer)
+{
+    return !QPrinterInfo::availablePrinters().isEmpty() && printer.outputFormat() == QPrinter::NativeFormat;
+}
+
 bool PrintReport(const ReportRenderer& renderer, QPrinter& printer)
 {
-    if (QPrinterInfo::availablePrinters().isEmpty() || printer.outputFormat() != QPrinter::NativeFormat) {
+    if (!PrinterInstalled(printer)) {
         Prompter::current().tell(kNoPrinterMessage, MessageIcon::Error);
         return false;
     }

@@ -8,12 +8,16 @@ class QPrinter;
 class ReportRenderer;
 
 inline const QString kNoPrinterMessage = QStringLiteral("没有安装打印机，不能打印！请先安装打印机。");
+inline const QString kNoPrinterSetupMessage = QStringLiteral("没有安装打印机，不能进行打印机和页面设置！");
 
 // Writes the report as a PDF file; false when the file cannot be written.
 bool SaveReportPdf(const ReportDocument& doc, const QString& path);
 
 // Gives the printer the report's paper, margins, copies and job name.
 void PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer);
+
+// Whether the printer is a real one; without any installed, Qt falls back to PDF output.
+bool PrinterInstalled(const QPrinter& printer);
 
 // Prints on the printer; with no printer installed it says so through the
 // prompter and prints nothing, instead of waiting on a printer that is not there.

@@ -1,0 +1,207 @@
+#include "report_samples.h"
+#include "reports/receipt_layouts.h"
+#include "reports/statistics_layouts.h"
+#include "scripted_prompter.h"
+#include "store/money.h"
+#include "ui/TVelaPreview.h"
+#include "ui/report_output.h"
+#include "ui/report_renderer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+ReportDocument GoodsLines(int rows)
+{
+    QList<ReportRecord> records;
+    for (int i = 0; i < rows; ++i)
+        records << ReportRecord{{QStringLiteral("消费日期"), QStringLiteral("2024-03-05 12:30:45")},
+                                {QStringLiteral("商品编号"), QString::number(i + 1)},
+                                {QStringLiteral("商品名称"), QStringLiteral("精致洗车")},
+                                {QStringLiteral("单价"), 30.0},
+                                {QStringLiteral("数量"), 1.0},
+                                {QStringLiteral("折后金额"), 30.0}};
+    return StatisticsReport(StatisticsLayout::TspxfmxreportForm,
+                            {QStringLiteral("所有类型"), DayRangeText("2024-03-01", "2024-03-31"), {}}, records);
+}
+
+QAbstractButton* Button(const QWidget& window, const QString& caption)
+{
+    for (auto* button : window.findChildren<QAbstractButton*>())
+        if (button->accessibleName() == caption)
+            return button;
+    ADD_FAILURE() << "no button " << caption.toStdString();
+    return nullptr;
+}
+
+void Click(const QWidget& window, const QString& caption)
+{
+    if (auto* button = Button(window, caption))
+        button->click();
+}
+
+QString ZoomText(const QWidget& window)
+{
+    return window.findChild<QLabel*>(QStringLiteral("zoomLabel"))->text();
+}
+
+// The preview shown as its caller shows it, but without the modal loop, so
+// that the test can press its buttons.
+TVelaPreview& Shown(const ReportDocument& doc)
+{
+    TVelaPreview& window = TVelaPreview::instance();
+    window.reset(doc);
+    window.show();
+    QApplication::processEvents();
+    return window;
+}
+
+class Preview : public ::testing::Test {
+protected:
+    void TearDown() override { TVelaPreview::instance().hide(); }
+};
+
+} // namespace
+
+TEST_F(Preview, OpensAtSixtySixPercentWithEveryButtonNamed)
+{
+    TVelaPreview& window = Shown(GoodsLines(10));
+    EXPECT_EQ(window.objectName(), "TVelaPreview");
+    EXPECT_EQ(window.windowTitle(), "打印预览");
+    EXPECT_EQ(window.zoomPercent(), 66);
+    EXPECT_EQ(ZoomText(window), "66%");
+    auto* trackBar = window.findChild<QSlider*>();
+    ASSERT_NE(trackBar, nullptr);
+    EXPECT_EQ(trackBar->accessibleName(), "任意比例调节");
+    EXPECT_EQ(trackBar->minimum(), 0);
+    EXPECT_EQ(trackBar->maximum(), 100);
+    EXPECT_EQ(trackBar->value(), 33);
+    for (const char* caption : {"按页面高度显示", "按页面宽度显示", "按实际大小显示", "第一页", "前一页", "后一页",
+                                "最后一页", "打印机和页面设置", "打印", "保存为PDF", "关闭"})
+        EXPECT_EQ(Button(window, QString::fromUtf8(caption))->text(), QString::fromUtf8(caption));
+
+    window.grab().save(qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath())
+                       + QStringLiteral("/report-samples/TVelaPreview.png"));
+}
+
+TEST_F(Preview, ZoomFollowsTheTrackBarAndTheFitButtons)
+{
+    TVelaPreview& window = Shown(GoodsLines(10));
+    auto* trackBar = window.findChild<QSlider*>();
+    trackBar->setValue(10);
+    EXPECT_EQ(window.zoomPercent(), 20);
+    Click(window, QStringLiteral("按实际大小显示"));
+    EXPECT_EQ(window.zoomPercent(), 100);
+    EXPECT_EQ(trackBar->value(), 50);
+    Click(window, QStringLiteral("按页面宽度显示"));
+    EXPECT_NE(window.zoomPercent(), 100);
+    EXPECT_NEAR(trackBar->value() * 2, window.zoomPercent(), 1);
+    Click(window, QStringLiteral("按页面高度显示"));
+    EXPECT_EQ(ZoomText(window), QStringLiteral("%1%").arg(window.zoomPercent()));
+    // The next report opens at 66 % again.
+    window.reset(GoodsLines(1));
+    EXPECT_EQ(window.zoomPercent(), 66);
+    EXPECT_EQ(trackBar->value(), 33);
+}
+
+TEST_F(Preview, PageButtonsStayWithinTheReport)
+{
+    TVelaPreview& window = Shown(GoodsLines(120));
+    ASSERT_EQ(window.pageCount(), 3);
+    struct Step {
+        const char* caption;
+        int page;
+    };
+    for (const Step& step : {Step{"前一页", 1}, Step{"后一页", 2}, Step{"后一页", 3}, Step{"后一页", 3},
+                             Step{"第一页", 1}, Step{"最后一页", 3}, Step{"前一页", 2}}) {
+        Click(window, QString::fromUtf8(step.caption));
+        EXPECT_EQ(window.currentPage(), step.page) << step.caption;
+    }
+    window.reset(GoodsLines(1));
+    EXPECT_EQ(window.pageCount(), 1);
+    EXPECT_EQ(window.currentPage(), 1);
+}
+
+TEST_F(Preview, PrintingOrPageSetupWithoutAPrinterSaysSo)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    TVelaPreview& window = Shown(GoodsLines(3));
+    for (const auto& [caption, message] : {std::pair{"打印", kNoPrinterMessage},
+                                           std::pair{"打印机和页面设置", kNoPrinterSetupMessage}}) {
+        ScriptedPrompter prompter;
+        Click(window, QString::fromUtf8(caption));
+        ASSERT_EQ(prompter.messages.size(), 1) << caption;
+        EXPECT_EQ(prompter.lastText(), message);
+        EXPECT_EQ(prompter.messages.at(0).icon, MessageIcon::Error);
+        EXPECT_EQ(prompter.messages.at(0).caption, "提示信息");
+    }
+    EXPECT_EQ(window.document().paper.sizeMm, QSizeF(210, 297));
+}
+
+TEST_F(Preview, SavesTheReportAsPdf)
+{
+    ScriptedPrompter prompter;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("消费单.pdf"));
+    TVelaPreview& window = Shown(TxfdreportForm({{QStringLiteral("晴岚汽车俱乐部"), {}, {}}, {}, {}, {}, {}, 1}));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, &QDialog::accept);
+    });
+    Click(window, QStringLiteral("保存为PDF"));
+    EXPECT_TRUE(QFileInfo(path).size() > 0);
+    EXPECT_EQ(prompter.texts(), QStringList{"PDF文件保存成功！"});
+    EXPECT_NEAR(PdfPageSizeMm(path).height(), 64, 0.2);
+}
+
+TEST_F(Preview, PreviewReportReturnsWhenTheWindowIsClosed)
+{
+    bool wasMaximised = false;
+    QTimer::singleShot(0, [&] {
+        TVelaPreview& window = TVelaPreview::instance();
+        wasMaximised = window.windowState().testFlag(Qt::WindowMaximized);
+        Click(window, QStringLiteral("关闭"));
+    });
+    PreviewReport(GoodsLines(2));
+    EXPECT_TRUE(wasMaximised);
+    EXPECT_FALSE(TVelaPreview::instance().isVisible());
+}
+
+// A thousand rows lay out and reach the screen well inside a second; ten
+// thousand still open without the window hanging.
+TEST_F(Preview, LargeReportsOpenQuickly)
+{
+    for (int rows : {1000, 10000}) {
+        const ReportDocument doc = GoodsLines(rows);
+        QElapsedTimer clock;
+        clock.start();
+        TVelaPreview& window = Shown(doc);
+        window.repaint();
+        const qint64 elapsed = clock.elapsed();
+        QElapsedTimer layoutClock;
+        layoutClock.start();
+        const ReportRenderer renderer(doc);
+        std::cout << "layout alone " << layoutClock.elapsed() << " ms; ";
+        std::cout << rows << " rows: " << window.pageCount() << " pages, first page shown after " << elapsed
+                  << " ms\n";
+        RecordProperty("ms_for_" + std::to_string(rows) + "_rows", int(elapsed));
+        EXPECT_EQ(window.currentPage(), 1);
+        EXPECT_LT(elapsed, rows == 1000 ? 1000 : 15000);
+    }
+}
