@@ -10,7 +10,7 @@
 namespace {
 
 constexpr qreal kUnitsPerMm = 100;
-constexpr qreal kCellPaddingMm = 0.6;
+constexpr qreal kCellPaddingMm = 1.0;
 constexpr qreal kRowPaddingMm = 0.4;
 constexpr qreal kRuleBandMm = 2;
 constexpr qreal kTitleGapMm = 1.5;

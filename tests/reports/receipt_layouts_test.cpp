@@ -93,6 +93,7 @@ TEST(ConsumptionReceipt, LongTextsStayInsideThePaperWidth)
     receipt.lines[1].amount = Money::fromText("123456789.99").value();
     receipt.shop.address = QStringLiteral("浙江省杭州市西湖区文三路").repeated(10);
     const ReportRenderer renderer(TxfdreportForm(receipt));
+    WriteReportSample(renderer.document(), QStringLiteral("TxfdreportForm-long-texts"));
 
     EXPECT_NEAR(PaperMm(renderer).width(), 58, 0.01);
     // The wrapped texts lengthen the roll rather than run off its end.
