@@ -37,7 +37,7 @@ const QList<GuardedFunction>& PermissionCatalogue()
         add(members, "删除会员");
         add(members, "会员续费");
         add(members, "计次卡续费");
-        add(members, "其它操作", "会员其它操作");
+        add(members, "其它操作", "会员其它");
         add(reminders, "添加提醒");
         add(reminders, "修改提醒");
         add(reminders, "删除提醒");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qt_printers.h"
 #include "store/data_module.h"
 
 #include <QString>
