@@ -48,9 +48,11 @@ QString DeclaredType(const SchemaColumn& c)
     return c.unique ? type + QStringLiteral(" UNIQUE") : type;
 }
 
-// Lookup keys that are not unique: table, then the indexed columns.
+// Lookup keys that are not unique: table, then the indexed columns. Lists
+// without an order show rows in stored order, which a one-column index keeps
+// among the rows of one key.
 const char* const kIndexes[][2] = {
-    {"工作人员操作权限", "操作人员,系统功能名称"},
+    {"工作人员操作权限", "操作人员"},
     {"储值卡等级", "会员卡等级"},
     {"会员充值", "会员卡号"},
     {"会员计次充值", "会员卡号,服务编号"},
