@@ -59,10 +59,9 @@ TLoginForm::TLoginForm() : FormDialog(QStringLiteral("TLoginForm"), QStringLiter
 
     operators_->addItems(OperatorNames(DM().mainADOC));
     CurrentSession().CurrentOperator = operators_->currentText();
-    connect(operators_, &QComboBox::activated, this, [this] {
-        CurrentSession().CurrentOperator = operators_->currentText();
-        password_->setFocus();
-    });
+    connect(operators_, &QComboBox::currentTextChanged, this,
+            [](const QString& name) { CurrentSession().CurrentOperator = name; });
+    connect(operators_, &QComboBox::activated, password_, [this] { password_->setFocus(); });
     connect(login, &QPushButton::clicked, this, &TLoginForm::Login);
     connect(quit, &QPushButton::clicked, this, &TLoginForm::close);
 }

@@ -75,27 +75,40 @@ TmainForm::TmainForm()
     statusPanels_[0]->setText(QStringLiteral(" 欢迎使用晴岚汽车俱乐部管理系统"));
 }
 
+namespace {
+
+// Menu and toolbar commands run from the event loop, not inside the trigger:
+// most open a modal window, and a trigger sent from outside (a screen reader,
+// a test driver) gets its answer before that window's loop starts.
+template <class Effect> QAction* Command(QAction* action, QObject* context, Effect effect)
+{
+    QObject::connect(action, &QAction::triggered, context, effect, Qt::QueuedConnection);
+    return action;
+}
+
+} // namespace
+
 void TmainForm::buildMenus()
 {
     QMenu* daily = menuBar()->addMenu(QStringLiteral("日常操作"));
-    daily->addAction(QStringLiteral("消费开单"), this, [this] { SetMode(Consumption); });
-    daily->addAction(QStringLiteral("会员管理"), this, [this] { SetMode(Members); });
-    daily->addAction(QStringLiteral("事件提醒"), this, [this] { SetMode(Reminders); });
-    daily->addAction(QStringLiteral("统计报表"), this, [] {});
-    daily->addAction(QStringLiteral("系统设置"), this, [this] { SetMode(Settings); });
+    Command(daily->addAction(QStringLiteral("消费开单")), this, [this] { SetMode(Consumption); });
+    Command(daily->addAction(QStringLiteral("会员管理")), this, [this] { SetMode(Members); });
+    Command(daily->addAction(QStringLiteral("事件提醒")), this, [this] { SetMode(Reminders); });
+    daily->addAction(QStringLiteral("统计报表"));
+    Command(daily->addAction(QStringLiteral("系统设置")), this, [this] { SetMode(Settings); });
 
     QMenu* maintenance = menuBar()->addMenu(QStringLiteral("系统维护"));
-    maintenance->addAction(QStringLiteral("操作权限"), this, [] {
+    Command(maintenance->addAction(QStringLiteral("操作权限")), this, [] {
         if (CheckPermission(QStringLiteral("操作权限")))
             Window<TczszForm>().Open();
     });
     for (const char* item : {"数据备份", "数据恢复", "数据压缩", "数据清理"}) {
         const QString name = QString::fromUtf8(item);
-        maintenance->addAction(name, this, [name] { CheckPermission(name); });
+        Command(maintenance->addAction(name), this, [name] { CheckPermission(name); });
     }
-    menuBar()->addAction(QStringLiteral("设置输入法"), this, [] { Window<TsrfForm>().Open(); });
-    menuBar()->addAction(QStringLiteral("操作手册"), this, [this] { OpenManual(); });
-    menuBar()->addAction(QStringLiteral("退出系统"), this, [this] { ExitProgram(); });
+    Command(menuBar()->addAction(QStringLiteral("设置输入法")), this, [] { Window<TsrfForm>().Open(); });
+    Command(menuBar()->addAction(QStringLiteral("操作手册")), this, [this] { OpenManual(); });
+    Command(menuBar()->addAction(QStringLiteral("退出系统")), this, [this] { ExitProgram(); });
 }
 
 void TmainForm::buildToolBar()
@@ -105,9 +118,8 @@ void TmainForm::buildToolBar()
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize(QSize(32, 32));
-    auto add = [this, bar](const char* caption, QStyle::StandardPixmap icon, auto&& effect) {
-        QAction* action = bar->addAction(style()->standardIcon(icon), QString::fromUtf8(caption));
-        connect(action, &QAction::triggered, this, effect);
+    auto add = [this, bar](const char* caption, QStyle::StandardPixmap icon, auto effect) {
+        Command(bar->addAction(style()->standardIcon(icon), QString::fromUtf8(caption)), this, effect);
     };
     add("消费开单", QStyle::SP_FileDialogNewFolder, [this] { SetMode(Consumption); });
     add("会员管理", QStyle::SP_DirHomeIcon, [this] { SetMode(Members); });

@@ -9,7 +9,8 @@ namespace {
 
 // A table written compactly: "name kind" pairs separated by "|"; kinds are
 // T text, I integer, R real, M money, D date-time, B yes/no, A autonumber;
-// a trailing "!" marks a unique column.
+// a trailing "!" marks a unique column, "~" a unique column whose lists
+// select it alone (see UniqueValueIndex).
 SchemaTable Table(const char* name, const char* columns)
 {
     SchemaTable table{QString::fromUtf8(name), {}};
@@ -17,7 +18,8 @@ SchemaTable Table(const char* name, const char* columns)
         const QString column = entry.section(QLatin1Char(' '), 0, 0);
         QString kind = entry.section(QLatin1Char(' '), 1, 1);
         SchemaColumn c{column, ColumnKind::Text};
-        c.unique = kind.endsWith(QLatin1Char('!'));
+        c.unique = kind.endsWith(QLatin1Char('!')) || kind.endsWith(QLatin1Char('~'));
+        c.uniqueByValue = kind.endsWith(QLatin1Char('~'));
         switch (kind.at(0).toLatin1()) {
         case 'I': c.kind = ColumnKind::Integer; break;
         case 'A': c.kind = ColumnKind::Integer; c.autoNumber = true; break;
@@ -45,7 +47,7 @@ QString DeclaredType(const SchemaColumn& c)
     case ColumnKind::Boolean: type = QStringLiteral("BOOLEAN NOT NULL DEFAULT 0"); break;
     case ColumnKind::DateTime: type = QStringLiteral("DATETIME"); break;
     }
-    return c.unique ? type + QStringLiteral(" UNIQUE") : type;
+    return c.unique && !c.uniqueByValue ? type + QStringLiteral(" UNIQUE") : type;
 }
 
 // Lookup keys that are not unique: table, then the indexed columns. Lists
@@ -78,7 +80,7 @@ const char* const kIndexes[][2] = {
 const QList<SchemaTable>& DatabaseSchema()
 {
     static const QList<SchemaTable> schema = {
-        Table("操作人员", "操作人员 T!|操作密码 T"),
+        Table("操作人员", "操作人员 T~|操作密码 T"),
         Table("工作人员操作权限", "操作人员 T|系统功能类别 T|系统功能名称 T|操作权限 B"),
         Table("操作权限集合表", "系统功能类别 T|系统功能名称 T"),
         Table("用户信息", "用户名称 T|联系电话 T|电子邮箱 T|公司网址 T|联系地址 T"),
@@ -111,7 +113,7 @@ const QList<SchemaTable>& DatabaseSchema()
         Table("积分商品", "编号 A|商品编号 T|商品名称 T|所得积分 I"),
         Table("兑换商品", "编号 A|商品编号 T|商品名称 T|库存数量 I|兑换积分 I"),
         Table("兑换商品记录", "会员卡号 T|会员姓名 T|兑换日期 D|商品编号 T|商品名称 T|兑换数量 I|兑换分数 I|剩余积分 I"),
-        Table("员工信息", "编号 A|员工姓名 T!|职务 T|联系电话 T|联系地址 T|备注 T"),
+        Table("员工信息", "编号 A|员工姓名 T~|职务 T|联系电话 T|联系地址 T|备注 T"),
         Table("事件提醒", "编号 A|会员卡号 T|会员姓名 T|提醒状态 T|提醒方式 T|提醒格式 T|提醒时间 T|提醒内容 T|联系结果 T"),
         Table("到期提醒", "编号 A|会员卡号 T|事件名称 T|到期时间 D|备注 T"),
         Table("事件名称", "编号 A|事件名称 T"),
@@ -137,6 +139,14 @@ const QList<SchemaTable>& DatabaseSchema()
 
 namespace {
 
+// A plain unique index would serve "select [列] from [表]" in the order of
+// its values; the lists of operators and employees show stored order. A
+// unique index on the value as an expression keeps both.
+QString UniqueValueIndex(const SchemaTable& table, const SchemaColumn& column)
+{
+    return QStringLiteral("create unique index [ux_%1_%2] on [%1] ([%2]||'')").arg(table.name, column.name);
+}
+
 void CreateTables(Database& db)
 {
     for (const SchemaTable& table : DatabaseSchema()) {
@@ -144,6 +154,9 @@ void CreateTables(Database& db)
         for (const SchemaColumn& c : table.columns)
             columns << QStringLiteral("[%1] %2").arg(c.name, DeclaredType(c));
         db.ExecScript(QStringLiteral("create table [%1] (%2)").arg(table.name, columns.join(QStringLiteral(", "))));
+        for (const SchemaColumn& c : table.columns)
+            if (c.uniqueByValue)
+                db.ExecScript(UniqueValueIndex(table, c));
     }
     int n = 0;
     for (const auto& index : kIndexes) {

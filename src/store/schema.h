@@ -14,6 +14,7 @@ struct SchemaColumn {
     ColumnKind kind;
     bool autoNumber = false;
     bool unique = false;
+    bool uniqueByValue = false; // enforced by an index on the value, not on the column
 };
 
 struct SchemaTable {

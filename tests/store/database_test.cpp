@@ -193,3 +193,19 @@ TEST(Transaction, CommittedWorkSurvivesACrashAndUncommittedWorkVanishes)
     EXPECT_EQ(CellText(db, QStringLiteral("select group_concat([员工姓名]) from [员工信息]")), QStringLiteral("已提交"));
     EXPECT_EQ(CellText(db, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
+
+TEST(Installation, OperatorsAndEmployeesAreUniqueAndListedInStoredOrder)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    db.ExecStatement(QStringLiteral("insert into [操作人员] ([操作人员]) values('小王')"));
+    EXPECT_THROW(db.ExecStatement(QStringLiteral("insert into [操作人员] ([操作人员]) values('小王')")), DatabaseError);
+    const RowSet operators = db.QueryRows(QStringLiteral("select [操作人员] from [操作人员]"));
+    EXPECT_EQ(operators.value(0, 0).toString(), QStringLiteral("超级用户"));
+    EXPECT_EQ(operators.value(1, 0).toString(), QStringLiteral("小王"));
+
+    for (const char* name : {"王五", "李四", "张三"})
+        db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values(:ygxm)"), {{QStringLiteral("ygxm"), QString::fromUtf8(name)}});
+    EXPECT_THROW(db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values('李四')")), DatabaseError);
+    EXPECT_EQ(db.QueryRows(QStringLiteral("select [员工姓名] from [员工信息]")).value(0, 0).toString(), QStringLiteral("王五"));
+}
