@@ -12,10 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString kNoMember = QStringLiteral("XXXYYYZZZ");
-} // namespace
-
 TczszForm::TczszForm() : FormDialog(QStringLiteral("TczszForm"), QStringLiteral("操作人员权限设置"))
 {
     operators_ = new DataGrid;
@@ -80,7 +76,7 @@ void TczszForm::Open()
 void TczszForm::showRightsOfCurrentOperator()
 {
     View& list = DM().ADODS_gzry;
-    const QString name = list.hasRows() ? list.currentValue(QStringLiteral("操作人员")).toString() : kNoMember;
+    const QString name = list.hasRows() ? list.currentValue(QStringLiteral("操作人员")).toString() : kNoMatchKey;
     DM().ADOQ_czqx.Open({{QStringLiteral("czry"), name}});
 }
 

@@ -5,6 +5,10 @@
 
 #include <QObject>
 
+// The card or consumption number that matches no row: a member-bound list
+// opened with it shows nothing.
+inline const QString kNoMatchKey = QStringLiteral("XXXYYYZZZ");
+
 // The data module: the one connection of the run and the named lists that the
 // windows show. Lists marked "set at use" get their statement from their user.
 class TglossdeskDMForm : public QObject

@@ -1,0 +1,80 @@
+#include "ui/enter_moves_focus.h"
+#include "ui/field_rules.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with the fields under test and a second field to move the focus to.
+struct Form {
+    QWidget window;
+    QLineEdit* field = new QLineEdit;
+    QLineEdit* next = new QLineEdit;
+    QPlainTextEdit* notes = new QPlainTextEdit;
+
+    Form()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(next);
+        layout->addWidget(notes);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+    }
+    // Types into the field, then leaves it.
+    QString typeAndLeave(const QString& keys)
+    {
+        field->clear();
+        field->setFocus();
+        QTest::keyClicks(field, keys);
+        next->setFocus();
+        return field->text();
+    }
+};
+
+} // namespace
+
+TEST(FieldRules, KeysAndDefaultsOfEachRule)
+{
+    struct Case { void (*rule)(QLineEdit*); const char* typed; const char* left; };
+    const Case cases[] = {
+        {[](QLineEdit* f) { DigitsField(f); }, "12a3", "123"},
+        {[](QLineEdit* f) { DigitsField(f); }, "1.5", "15"},
+        {[](QLineEdit* f) { DigitsField(f); }, "", "0"},
+        {[](QLineEdit* f) { DecimalField(f, QStringLiteral("1")); }, "", "1"},
+        {[](QLineEdit* f) { DecimalField(f); }, "-2.5x", "2.5"},
+        {RateField, "", "1"},
+        {RateField, "0.85", "0.85"},
+        {RateField, "1.2", "1"},
+        {RateField, "85", "1"},
+    };
+    for (const auto& c : cases) {
+        Form form;
+        c.rule(form.field);
+        EXPECT_EQ(form.typeAndLeave(QString::fromLatin1(c.typed)), QString::fromLatin1(c.left)) << c.typed;
+    }
+}
+
+TEST(EnterMovesFocus, EnterGoesToTheNextFieldButStaysANewLineInNotes)
+{
+    Form form;
+    EnterMovesFocus(&form.window);
+    QTest::keyClicks(form.field, QStringLiteral("ab"));
+    QTest::keyClick(form.field, Qt::Key_Return);
+    EXPECT_TRUE(form.next->hasFocus());
+    EXPECT_EQ(form.field->text(), QStringLiteral("ab"));
+    QTest::keyClick(form.next, Qt::Key_Enter);
+    EXPECT_TRUE(form.notes->hasFocus());
+    QTest::keyClicks(form.notes, QStringLiteral("x"));
+    QTest::keyClick(form.notes, Qt::Key_Return);
+    EXPECT_TRUE(form.notes->hasFocus());
+    EXPECT_EQ(form.notes->toPlainText(), QStringLiteral("x\n"));
+}
