@@ -9,6 +9,9 @@
 #include "app/company_info.h"
 #include "app/main_pages.h"
 #include "app/permissions.h"
+#include "app/program_settings.h"
+#include "app/session.h"
+#include "store/data_module.h"
 #include "ui/main_page.h"
 #include "ui/window_registry.h"
 
@@ -206,6 +209,7 @@ void TmainForm::showPage(int index)
 
 void TmainForm::LoadStartupSettings()
 {
+    LoadSmsStartupState(CurrentSession().Sms, DM().mainADOC, ProgramSettings::forProgram());
     for (int i = 0; i < pages_->count(); ++i)
         page(i)->LoadStartupSettings();
     SetMode(Consumption);

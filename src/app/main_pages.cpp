@@ -1,5 +1,6 @@
 #include "app/main_pages.h"
 
+#include "points/PointsSettingsPage.h"
 #include "ui/main_page.h"
 
 QList<MainPage*> CreateMainPages()
@@ -18,7 +19,7 @@ QList<MainPage*> CreateMainPages()
         titles("CardSettingsPage", {"会员等级设置", "优惠方式设置"}),
         titles("GoodsPage", {"商品类别设置", "兑换商品设置", "商品名称设置"}),
         titles("OtherSettingsPage", {"提醒设置：", "清除数据："}),
-        titles("PointsSettingsPage", {"普通商品积分", "特殊积分商品（已选的商品按消费的件数积分）"}),
+        new PointsSettingsPage,
         titles("EmployeePage", {"员工信息列表"}),
     };
 }

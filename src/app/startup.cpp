@@ -55,15 +55,11 @@ int StartProgram(int argc, char** argv)
         return 1;
     }
 
-    const ProgramSettings settings = ProgramSettings::forProgram();
-    Session& session = CurrentSession();
-    session.Sms.signature = settings.ReadSetting(QStringLiteral("sign"), kDefaultSmsSignature);
-    session.Sms.gatewayAddress = settings.ReadSetting(QStringLiteral("url"), kDefaultGatewayAddress);
-
     int status = 0;
     try {
         CreateAllWindows();
-        session.InputMethodName = settings.ReadSetting(QStringLiteral("Input"), QString());
+        Session& session = CurrentSession();
+        session.InputMethodName = ProgramSettings::forProgram().ReadSetting(QStringLiteral("Input"), QString());
         ApplyInputMethod(session.InputMethodName);
         Window<TLoginForm>().show();
         status = app.exec();

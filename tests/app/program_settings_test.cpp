@@ -1,4 +1,7 @@
+#include "program_folder.h"
+
 #include "app/program_settings.h"
+#include "app/session.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,4 +49,21 @@ TEST(ProgramSettings, WritingKeepsOtherKeysAndTextReadable)
     ASSERT_TRUE(settings.WriteSetting(QStringLiteral("sign"), QStringLiteral("新签名")));
     EXPECT_EQ(Contents(settings.path()), QStringLiteral("[washbayms]\nsign=新签名\nInput=\n"));
     EXPECT_EQ(settings.ReadSetting(QStringLiteral("Input"), QStringLiteral("x")), QString());
+}
+
+TEST(ProgramSettings, AStartReadsTheSmsStateFromTheFileAndTheDatabase)
+{
+    ProgramFolder folder;
+    folder.db().ExecStatement(QStringLiteral("update [短信设置] set [充值短信]=1"));
+    const ProgramSettings settings(folder.path() + QStringLiteral("/washbay.INI"));
+    ASSERT_TRUE(settings.WriteSetting(QStringLiteral("sign"), QStringLiteral("洗车店")));
+    SmsLoginState state;
+    state.account = QStringLiteral("left over");
+    LoadSmsStartupState(state, folder.db(), settings);
+    EXPECT_EQ(state.status, QStringLiteral("未登录"));
+    EXPECT_TRUE(state.account.isEmpty());
+    EXPECT_EQ(state.signature, QStringLiteral("洗车店"));
+    EXPECT_EQ(state.gatewayAddress, kDefaultGatewayAddress);
+    EXPECT_TRUE(state.rechargeNotice);
+    EXPECT_FALSE(state.consumptionNotice);
 }

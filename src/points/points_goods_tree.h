@@ -1,0 +1,26 @@
+#pragma once
+
+#include "store/money.h"
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// The goods of the points page's tree: every category in stored order with
+// its goods in stored order.
+struct PointsGoodsItem {
+    QString code;
+    QString name;
+    Money price;
+};
+
+struct PointsGoodsCategory {
+    QString name;
+    QList<PointsGoodsItem> goods;
+};
+
+QList<PointsGoodsCategory> LoadPointsGoodsTree(Database& db);
+
+// A goods node's text: code + ":" + name + " ￥" + price as "0.00".
+QString PointsGoodsNodeText(const PointsGoodsItem& item);
