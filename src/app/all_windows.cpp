@@ -8,6 +8,10 @@
 #include "app/TreloginForm.h"
 #include "app/TsrfForm.h"
 #include "app/TuserinfoForm.h"
+#include "goods/TspjthForm.h"
+#include "goods/TsplbForm.h"
+#include "goods/TspszForm.h"
+#include "points/TdhspForm.h"
 #include "ui/window_registry.h"
 
 void CreateAllWindows()
@@ -19,5 +23,9 @@ void CreateAllWindows()
     Window<TreloginForm>();
     Window<TczszForm>();
     Window<TgzrysingleForm>();
+    Window<TsplbForm>();
+    Window<TdhspForm>();
+    Window<TspszForm>();
+    Window<TspjthForm>();
     Window<TsrfForm>();
 }

@@ -1,5 +1,6 @@
 #include "app/main_pages.h"
 
+#include "goods/GoodsPage.h"
 #include "points/PointsSettingsPage.h"
 #include "ui/main_page.h"
 
@@ -17,7 +18,7 @@ QList<MainPage*> CreateMainPages()
         titles("MemberTreePage", {"会员分级列表", "当前会员信息", "所有会员"}),
         titles("EventReminderPage", {"事件提醒"}),
         titles("CardSettingsPage", {"会员等级设置", "优惠方式设置"}),
-        titles("GoodsPage", {"商品类别设置", "兑换商品设置", "商品名称设置"}),
+        new GoodsPage,
         titles("OtherSettingsPage", {"提醒设置：", "清除数据："}),
         new PointsSettingsPage,
         titles("EmployeePage", {"员工信息列表"}),

@@ -1,5 +1,7 @@
 #include "store/view.h"
 
+#include <algorithm>
+
 #include "store/money.h"
 #include "store/text_match.h"
 #include "store/values.h"
@@ -31,11 +33,10 @@ void View::Close()
     setCurrentRow(-1);
 }
 
-void View::setFilter(const QStringList& columns, const QString& text)
+void View::setFilters(QList<FilterCondition> conditions)
 {
     beginResetModel();
-    filterColumns_ = columns;
-    filterText_ = text;
+    filter_ = std::move(conditions);
     applyFilter();
     endResetModel();
     setCurrentRow(rowCount() > 0 ? 0 : -1);
@@ -43,25 +44,38 @@ void View::setFilter(const QStringList& columns, const QString& text)
 
 void View::applyFilter()
 {
-    if (filterText_.isEmpty() || filterColumns_.isEmpty()) {
+    // Each condition with text, as the positions of its columns.
+    struct Test {
+        QList<int> columns;
+        QString text;
+    };
+    QList<Test> tests;
+    for (const FilterCondition& condition : std::as_const(filter_)) {
+        if (condition.text.isEmpty() || condition.columns.isEmpty())
+            continue;
+        Test test{{}, condition.text};
+        for (const QString& name : condition.columns)
+            if (int c = rows_.column(name); c >= 0)
+                test.columns.append(c);
+        tests.append(std::move(test));
+    }
+    if (tests.isEmpty()) {
         visible_.reset();
         return;
     }
-    QList<int> columns;
-    for (const QString& name : std::as_const(filterColumns_))
-        if (int c = rows_.column(name); c >= 0)
-            columns.append(c);
+    auto holds = [this](int row, const Test& test) {
+        for (int c : test.columns) {
+            const QVariant& cell = rows_.value(row, c);
+            if (!cell.isNull() && ContainsLiteral(cell.toString(), test.text))
+                return true;
+        }
+        return false;
+    };
     QList<int> matches;
     const int count = rows_.rowCount();
-    for (int row = 0; row < count; ++row) {
-        for (int c : std::as_const(columns)) {
-            const QVariant& cell = rows_.value(row, c);
-            if (!cell.isNull() && ContainsLiteral(cell.toString(), filterText_)) {
-                matches.append(row);
-                break;
-            }
-        }
-    }
+    for (int row = 0; row < count; ++row)
+        if (std::all_of(tests.cbegin(), tests.cend(), [&](const Test& test) { return holds(row, test); }))
+            matches.append(row);
     visible_ = std::move(matches);
 }
 
@@ -145,6 +159,15 @@ QVariant View::headerData(int section, Qt::Orientation orientation, int role) co
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     return {};
+}
+
+int View::findRow(const QString& column, const QVariant& wanted) const
+{
+    const int c = rows_.column(column);
+    for (int row = 0; c >= 0 && row < rowCount(); ++row)
+        if (rows_.value(sourceRow(row), c) == wanted)
+            return row;
+    return -1;
 }
 
 void View::setCurrentRow(int row)

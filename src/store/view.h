@@ -32,10 +32,19 @@ public:
     // Open and holding at least one row (after the filter).
     bool hasRows() const { return open_ && rowCount() > 0; }
 
+    // One condition of a filter: the text occurs literally in one of the
+    // columns. A condition with empty text holds for every row.
+    struct FilterCondition {
+        QStringList columns;
+        QString text;
+    };
+    // Keeps the rows that meet every condition; no condition with text turns
+    // the filter off. It stays in force across re-opening.
+    void setFilters(QList<FilterCondition> conditions);
     // Keeps the rows in which text occurs literally in one of the columns;
-    // empty text turns the filter off. It stays in force across re-opening.
-    void setFilter(const QStringList& columns, const QString& text);
-    void clearFilter() { setFilter({}, {}); }
+    // empty text turns the filter off.
+    void setFilter(const QStringList& columns, const QString& text) { setFilters({{columns, text}}); }
+    void clearFilter() { setFilters({}); }
 
     // Column layout: hidden columns and widths in pixels, applied by the grids.
     void setHiddenColumns(const QStringList& columns);
@@ -57,6 +66,8 @@ public:
     int currentRow() const { return current_; }
     void setCurrentRow(int row);
     const QVariant& currentValue(const QString& column) const { return value(current_, column); }
+    // The first row (after the filter) whose column holds value, -1 when none.
+    int findRow(const QString& column, const QVariant& value) const;
 
 signals:
     void currentRowChanged(int row);
@@ -74,8 +85,7 @@ private:
     bool open_ = false;
     int current_ = -1;
 
-    QStringList filterColumns_;
-    QString filterText_;
+    QList<FilterCondition> filter_;
     std::optional<QList<int>> visible_;
 
     QSet<QString> hidden_;

@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QDialogButtonBox;
+class QHBoxLayout;
 class QPushButton;
 
 // The base of the program's dialogs: named after its class, with its
@@ -17,6 +20,9 @@ public:
 protected:
     // A push button with its caption as accessible name.
     QPushButton* addButton(const QString& caption);
+    // The row of "确定", which runs confirm, and "取消", which closes the
+    // dialog without change, at its right end.
+    QHBoxLayout* addConfirmButtons(std::function<void()> confirm);
     // Shows a refusal through the prompter and puts the focus on the field.
     static void refuse(const Outcome& outcome, QWidget* field = nullptr);
 };

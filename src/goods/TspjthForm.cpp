@@ -1,0 +1,117 @@
+#include "goods/TspjthForm.h"
+
+#include "store/data_module.h"
+#include "store/money.h"
+#include "store/values.h"
+#include "ui/enter_moves_focus.h"
+#include "ui/field_rules.h"
+#include "ui/labeled_fields.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* ValueLabel(const QString& objectName)
+{
+    auto* label = new QLabel;
+    label->setObjectName(objectName);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+TspjthForm::TspjthForm() : FormDialog(QStringLiteral("TspjthForm"), QStringLiteral("商品进退货"))
+{
+    stockIn_ = new QRadioButton(QStringLiteral("商品进货"));
+    stockIn_->setAccessibleName(stockIn_->text());
+    stockIn_->setObjectName(QStringLiteral("stockIn"));
+    stockReturn_ = new QRadioButton(QStringLiteral("商品退货"));
+    stockReturn_->setAccessibleName(stockReturn_->text());
+    stockReturn_->setObjectName(QStringLiteral("stockReturn"));
+    auto* kinds = new QHBoxLayout;
+    kinds->addWidget(stockIn_);
+    kinds->addWidget(stockReturn_);
+    kinds->addStretch(1);
+
+    quantity_ = new QLineEdit;
+    quantity_->setObjectName(kStockQuantityField);
+    DecimalField(quantity_);
+    note_ = new QLineEdit;
+    note_->setObjectName(QStringLiteral("note"));
+    MarkFreeText(note_);
+    auto* fields = new QFormLayout;
+    fields->addRow(kinds);
+    quantityLabel_ = AddLabeledField(fields, StockQuantityLabel(StockKind::In), quantity_);
+    AddLabeledField(fields, QStringLiteral("备注："), note_);
+
+    code_ = ValueLabel(QStringLiteral("goodsCode"));
+    name_ = ValueLabel(QStringLiteral("goodsName"));
+    purchasePrice_ = ValueLabel(QStringLiteral("purchasePrice"));
+    salePrice_ = ValueLabel(QStringLiteral("salePrice"));
+    stock_ = ValueLabel(QStringLiteral("stock"));
+    auto* item = new QGroupBox(QStringLiteral("商品信息"));
+    item->setAccessibleName(item->title());
+    auto* itemFields = new QFormLayout(item);
+    AddLabeledField(itemFields, QStringLiteral("商品编号："), code_);
+    AddLabeledField(itemFields, QStringLiteral("商品名称："), name_);
+    AddLabeledField(itemFields, QStringLiteral("进货单价："), purchasePrice_);
+    AddLabeledField(itemFields, QStringLiteral("预售单价："), salePrice_);
+    AddLabeledField(itemFields, QStringLiteral("库存数量："), stock_);
+
+    QHBoxLayout* buttons = addConfirmButtons([this] { Book(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(item);
+    layout->addLayout(buttons);
+    setFixedWidth(340);
+
+    connect(stockIn_, &QRadioButton::clicked, this, [this] { chooseKind(StockKind::In); });
+    connect(stockReturn_, &QRadioButton::clicked, this, [this] { chooseKind(StockKind::Return); });
+    EnterMovesFocus(this);
+}
+
+void TspjthForm::chooseKind(StockKind kind)
+{
+    (kind == StockKind::In ? stockIn_ : stockReturn_)->setChecked(true);
+    quantityLabel_->setText(StockQuantityLabel(kind));
+    NameAfterLabel(quantityLabel_, quantity_);
+}
+
+StockKind TspjthForm::kind() const
+{
+    return stockReturn_->isChecked() ? StockKind::Return : StockKind::In;
+}
+
+int TspjthForm::Open(const View& goods)
+{
+    quantity_->clear();
+    note_->clear();
+    chooseKind(StockKind::In);
+    code_->setText(TextOf(goods.currentValue(QStringLiteral("商品编号"))));
+    name_->setText(TextOf(goods.currentValue(QStringLiteral("商品名称"))));
+    const auto yuan = [&](const char* column) {
+        return Money::fromDouble(goods.currentValue(QString::fromUtf8(column)).toDouble()).toGeneral()
+               + QStringLiteral("元");
+    };
+    purchasePrice_->setText(yuan("进货单价"));
+    salePrice_->setText(yuan("预售单价"));
+    stock_->setText(Money::fromDouble(goods.currentValue(QStringLiteral("数量")).toDouble()).toGeneral());
+    quantity_->setFocus();
+    return exec();
+}
+
+void TspjthForm::Book()
+{
+    const Outcome outcome = BookStockMovement(DM(), code_->text(), kind(), quantity_->text(), note_->text());
+    if (outcome)
+        accept();
+    else
+        refuse(outcome, quantity_);
+}

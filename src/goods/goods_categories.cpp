@@ -1,0 +1,46 @@
+#include "goods/goods_categories.h"
+
+#include "store/data_module.h"
+
+Outcome ProtectedCategoryRefusal(const QString& categoryName, CategoryChange change)
+{
+    if (categoryName != kServiceCategory)
+        return Outcome::done();
+    return Outcome::refused(change == CategoryChange::Modify
+                                ? QStringLiteral("[服务类]是系统保留类别，不能被修改！")
+                                : QStringLiteral("[服务类]是系统保留类别，不能被删除！"),
+                            MessageIcon::Warning);
+}
+
+Outcome SaveCategory(TglossdeskDMForm& dm, std::optional<qint64> key, const CategoryEntry& entry)
+{
+    const QString name = entry.name.trimmed();
+    if (name.isEmpty())
+        return Outcome::refused(QStringLiteral("类别名称不能为空！"), MessageIcon::Error, kCategoryNameField);
+    Params params{{QStringLiteral("lbbh"), entry.number.trimmed()}, {QStringLiteral("lbmc"), name}};
+    if (key) {
+        params.insert(QStringLiteral("bh"), *key);
+        dm.mainADOC.ExecStatement(
+            QStringLiteral("update [商品类别] set [类别编号]=:lbbh,[类别名称]=:lbmc where [编号]=:bh"), params);
+    } else {
+        dm.mainADOC.ExecStatement(
+            QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values(:lbbh,:lbmc)"), params);
+    }
+    dm.ADODS_splb.Reopen();
+    return Outcome::done();
+}
+
+void DeleteCategory(TglossdeskDMForm& dm, qint64 key)
+{
+    dm.mainADOC.ExecStatement(QStringLiteral("delete from [商品类别] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
+    dm.ADODS_splb.Reopen();
+}
+
+QStringList CategoryNames(Database& db)
+{
+    const RowSet rows = db.QueryRows(QStringLiteral("select [类别名称] from [商品类别]"));
+    QStringList names;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        names << rows.value(row, 0).toString();
+    return names;
+}

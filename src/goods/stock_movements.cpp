@@ -1,0 +1,57 @@
+#include "goods/stock_movements.h"
+
+#include "app/session.h"
+#include "goods/goods_catalogue.h"
+#include "goods/goods_categories.h"
+#include "store/data_module.h"
+#include "store/typed_numbers.h"
+
+Outcome StockBookingRefusal(const QString& category)
+{
+    if (category == kServiceCategory)
+        return Outcome::refused(QStringLiteral("服务类商品不能进退货！"), MessageIcon::Warning);
+    return Outcome::done();
+}
+
+QString StockQuantityLabel(StockKind kind)
+{
+    return kind == StockKind::In ? QStringLiteral("进货数量：") : QStringLiteral("退货数量：");
+}
+
+Outcome BookStockMovement(TglossdeskDMForm& dm, const QString& code, StockKind kind, const QString& quantityText,
+                          const QString& note)
+{
+    const QString text = quantityText.trimmed().isEmpty() ? QStringLiteral("0") : quantityText;
+    const std::optional<Money> quantity = TypedAmount(text);
+    if (!quantity)
+        return Outcome::refused(NotANumberMessage(text), MessageIcon::Error, kStockQuantityField);
+
+    const RowSet item = dm.mainADOC.QueryRows(
+        QStringLiteral("select [数量],[所属类别] from [商品信息] where [商品编号]=:spbh"), {{QStringLiteral("spbh"), code}});
+    if (item.isEmpty())
+        return Outcome::refused(QStringLiteral("该商品已不存在！"), MessageIcon::Warning);
+    if (const Outcome refusal = StockBookingRefusal(item.first(QStringLiteral("所属类别")).toString()); !refusal)
+        return refusal;
+
+    const Money movement = kind == StockKind::In ? *quantity : -*quantity;
+    const Money stock = Money::fromDouble(item.first(QStringLiteral("数量")).toDouble()) + movement;
+    Transaction transaction(dm.mainADOC);
+    InsertStockMovement(dm.mainADOC, code, movement, note.trimmed());
+    dm.mainADOC.ExecStatement(QStringLiteral("update [商品信息] set [数量]=:sl where [商品编号]=:spbh"),
+                              {{QStringLiteral("sl"), stock.toDouble()}, {QStringLiteral("spbh"), code}});
+    transaction.Commit();
+    ReopenGoodsPageList(dm, code);
+    return Outcome::done();
+}
+
+void InsertStockMovement(Database& db, const QString& code, Money quantity, const QString& note)
+{
+    const Session& session = CurrentSession();
+    db.ExecStatement(QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) "
+                                    "values(:rq,:spbh,:sl,:czy,:bz)"),
+                     {{QStringLiteral("rq"), session.today()},
+                      {QStringLiteral("spbh"), code},
+                      {QStringLiteral("sl"), quantity.toDouble()},
+                      {QStringLiteral("czy"), session.CurrentOperator},
+                      {QStringLiteral("bz"), note}});
+}

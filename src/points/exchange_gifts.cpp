@@ -1,0 +1,58 @@
+#include "points/exchange_gifts.h"
+
+#include "store/data_module.h"
+#include "store/typed_numbers.h"
+
+namespace {
+
+// A whole-number field's value; empty text counts as 0.
+std::optional<int> WholeOrZero(const QString& text)
+{
+    return text.trimmed().isEmpty() ? std::optional<int>(0) : TypedWholeNumber(text);
+}
+
+} // namespace
+
+Outcome SaveGift(TglossdeskDMForm& dm, std::optional<qint64> key, const GiftEntry& entry)
+{
+    const QString code = entry.code.trimmed();
+    const QString name = entry.name.trimmed();
+    if (code.isEmpty())
+        return Outcome::refused(QStringLiteral("商品编号不能为空！"), MessageIcon::Error, GiftField::code);
+    if (name.isEmpty())
+        return Outcome::refused(QStringLiteral("商品名称不能为空！"), MessageIcon::Error, GiftField::name);
+    if (!key
+        && !dm.mainADOC.QueryRows(QStringLiteral("select * from [兑换商品] where [商品编号]=:spbh"),
+                                  {{QStringLiteral("spbh"), code}})
+                .isEmpty())
+        return Outcome::refused(QStringLiteral("重复的商品编号！"), MessageIcon::Error, GiftField::code);
+    const std::optional<int> stock = WholeOrZero(entry.stock);
+    if (!stock)
+        return Outcome::refused(NotANumberMessage(entry.stock), MessageIcon::Error, GiftField::stock);
+    const std::optional<int> points = WholeOrZero(entry.points);
+    if (!points)
+        return Outcome::refused(NotANumberMessage(entry.points), MessageIcon::Error, GiftField::points);
+
+    Params params{{QStringLiteral("spbh"), code},
+                  {QStringLiteral("spmc"), name},
+                  {QStringLiteral("kcsl"), *stock},
+                  {QStringLiteral("dhjf"), *points}};
+    if (key) {
+        params.insert(QStringLiteral("bh"), *key);
+        dm.mainADOC.ExecStatement(QStringLiteral("update [兑换商品] set [商品编号]=:spbh,[商品名称]=:spmc,"
+                                                 "[库存数量]=:kcsl,[兑换积分]=:dhjf where [编号]=:bh"),
+                                  params);
+    } else {
+        dm.mainADOC.ExecStatement(QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) "
+                                                 "values(:spbh,:spmc,:kcsl,:dhjf)"),
+                                  params);
+    }
+    dm.ADODS_dhsp.Reopen();
+    return Outcome::done();
+}
+
+void DeleteGift(TglossdeskDMForm& dm, qint64 key)
+{
+    dm.mainADOC.ExecStatement(QStringLiteral("delete from [兑换商品] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
+    dm.ADODS_dhsp.Reopen();
+}
