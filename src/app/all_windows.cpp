@@ -12,6 +12,7 @@
 #include "goods/TsplbForm.h"
 #include "goods/TspszForm.h"
 #include "points/TdhspForm.h"
+#include "ui/TVelaPreview.h"
 #include "ui/window_registry.h"
 
 void CreateAllWindows()
@@ -28,4 +29,5 @@ void CreateAllWindows()
     Window<TspszForm>();
     Window<TspjthForm>();
     Window<TsrfForm>();
+    Window<TVelaPreview>();
 }

@@ -3,6 +3,7 @@
 #include "store/prompter.h"
 #include "ui/report_output.h"
 #include "ui/report_renderer.h"
+#include "ui/window_registry.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -21,13 +22,6 @@ constexpr int kTrackBarMaximum = 100;
 constexpr int kZoomPerStep = 2;
 
 } // namespace
-
-TVelaPreview& TVelaPreview::instance()
-{
-    // Kept for the run like every window; Qt tears the last windows down at exit.
-    static TVelaPreview* window = new TVelaPreview;
-    return *window;
-}
 
 TVelaPreview::TVelaPreview(QWidget* parent)
     : QDialog(parent)
@@ -209,7 +203,7 @@ const ReportDocument& TVelaPreview::document() const
 
 void PreviewReport(const ReportDocument& doc)
 {
-    TVelaPreview& window = TVelaPreview::instance();
+    TVelaPreview& window = Window<TVelaPreview>();
     window.reset(doc);
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();

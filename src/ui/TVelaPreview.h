@@ -14,13 +14,13 @@ class QToolButton;
 class ReportRenderer;
 
 // 打印预览: shows a laid-out report page by page at a chosen zoom, and prints
-// it or saves it as PDF. One window serves every report of the run.
+// it or saves it as PDF. One window of the registry serves every report of the run.
 class TVelaPreview : public QDialog {
     Q_OBJECT
 
 public:
-    // The window of the run, made on first use.
-    static TVelaPreview& instance();
+    explicit TVelaPreview(QWidget* parent = nullptr);
+    ~TVelaPreview() override;
 
     // Shows a new report from its first page at 66 %.
     void reset(const ReportDocument& doc);
@@ -31,9 +31,6 @@ public:
     const ReportDocument& document() const;
 
 private:
-    explicit TVelaPreview(QWidget* parent = nullptr);
-    ~TVelaPreview() override;
-
     QToolButton* addButton(QLayout* bar, const QString& caption);
     void setZoomFromTrackBar(int position);
     void fit(bool wholePage);

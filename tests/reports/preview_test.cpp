@@ -6,6 +6,7 @@
 #include "ui/TVelaPreview.h"
 #include "ui/report_output.h"
 #include "ui/report_renderer.h"
+#include "ui/window_registry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +63,7 @@ QString ZoomText(const QWidget& window)
 // that the test can press its buttons.
 TVelaPreview& Shown(const ReportDocument& doc)
 {
-    TVelaPreview& window = TVelaPreview::instance();
+    TVelaPreview& window = Window<TVelaPreview>();
     window.reset(doc);
     window.show();
     QApplication::processEvents();
@@ -71,7 +72,8 @@ TVelaPreview& Shown(const ReportDocument& doc)
 
 class Preview : public ::testing::Test {
 protected:
-    void TearDown() override { TVelaPreview::instance().hide(); }
+    // Every case starts without windows, as a run starts.
+    void TearDown() override { WindowRegistry::instance().destroyAll(); }
 };
 
 } // namespace
@@ -174,13 +176,16 @@ TEST_F(Preview, PreviewReportReturnsWhenTheWindowIsClosed)
 {
     bool wasMaximised = false;
     QTimer::singleShot(0, [&] {
-        TVelaPreview& window = TVelaPreview::instance();
+        TVelaPreview& window = Window<TVelaPreview>();
         wasMaximised = window.windowState().testFlag(Qt::WindowMaximized);
         Click(window, QStringLiteral("关闭"));
     });
     PreviewReport(GoodsLines(2));
     EXPECT_TRUE(wasMaximised);
-    EXPECT_FALSE(TVelaPreview::instance().isVisible());
+    // The preview is the registry's window, made once and kept for the next report.
+    ASSERT_EQ(WindowRegistry::instance().all().size(), 1);
+    EXPECT_EQ(WindowRegistry::instance().all().at(0), &Window<TVelaPreview>());
+    EXPECT_FALSE(Window<TVelaPreview>().isVisible());
 }
 
 // A thousand rows lay out and reach the screen well inside a second; ten
