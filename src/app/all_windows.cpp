@@ -11,7 +11,10 @@
 #include "goods/TspjthForm.h"
 #include "goods/TsplbForm.h"
 #include "goods/TspszForm.h"
+#include "members/TczkdjForm.h"
+#include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
+#include "staff/TygszForm.h"
 #include "ui/TVelaPreview.h"
 #include "ui/window_registry.h"
 
@@ -24,10 +27,13 @@ void CreateAllWindows()
     Window<TreloginForm>();
     Window<TczszForm>();
     Window<TgzrysingleForm>();
+    Window<TczkdjForm>();
+    Window<TyhfsForm>();
     Window<TsplbForm>();
     Window<TdhspForm>();
     Window<TspszForm>();
     Window<TspjthForm>();
+    Window<TygszForm>();
     Window<TsrfForm>();
     Window<TVelaPreview>();
 }

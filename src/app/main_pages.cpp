@@ -1,7 +1,9 @@
 #include "app/main_pages.h"
 
 #include "goods/GoodsPage.h"
+#include "members/CardSettingsPage.h"
 #include "points/PointsSettingsPage.h"
+#include "staff/EmployeePage.h"
 #include "ui/main_page.h"
 
 QList<MainPage*> CreateMainPages()
@@ -17,10 +19,10 @@ QList<MainPage*> CreateMainPages()
         titles("MemberPage", {"会员列表"}),
         titles("MemberTreePage", {"会员分级列表", "当前会员信息", "所有会员"}),
         titles("EventReminderPage", {"事件提醒"}),
-        titles("CardSettingsPage", {"会员等级设置", "优惠方式设置"}),
+        new CardSettingsPage,
         new GoodsPage,
         titles("OtherSettingsPage", {"提醒设置：", "清除数据："}),
         new PointsSettingsPage,
-        titles("EmployeePage", {"员工信息列表"}),
+        new EmployeePage,
     };
 }
