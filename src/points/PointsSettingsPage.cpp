@@ -6,6 +6,7 @@
 #include "ui/data_grid.h"
 #include "ui/field_rules.h"
 #include "ui/labeled_fields.h"
+#include "ui/list_deletion.h"
 #include "ui/list_group.h"
 #include "ui/row_choice.h"
 
@@ -320,12 +321,11 @@ void PointsSettingsPage::AddSpecialPointsGoods()
 void PointsSettingsPage::DeleteSpecialPointsGoods()
 {
     View& chosen = DM().ADODS_jfsp;
-    if (!chosen.hasRows() || !ConfirmDeletion())
-        return;
-    const int row = chosen.currentRow();
-    ::DeleteSpecialPointsGoods(DM().mainADOC, chosen.currentValue(QStringLiteral("编号")).toLongLong());
-    chosen.Reopen();
-    chosen.setCurrentRow(row);
+    DeleteCurrentRow(chosen, [&chosen] {
+        if (ConfirmDeletion())
+            ::DeleteSpecialPointsGoods(DM().mainADOC, chosen.currentValue(QStringLiteral("编号")).toLongLong());
+        return Outcome::done();
+    });
 }
 
 void PointsSettingsPage::FindGoodsForPoints()
