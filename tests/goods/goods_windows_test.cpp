@@ -277,6 +277,44 @@ TEST_F(GoodsWindows, EnterMovesTheFocusAndTheHelpTextFolds)
     Click(page().goods(), "添加商品");
 }
 
+TEST_F(GoodsWindows, AnItemWhoseCategoryIsGoneNeedsANewCategory)
+{
+    folder.db().ExecStatement(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values('02','饮料类')"));
+    AddGoods("饮料类", "矿泉水", "1");
+    folder.db().ExecStatement(QStringLiteral("delete from [商品类别] where [类别名称]='饮料类'"));
+    WhenOpen<TspszForm>([this](TspszForm& form) {
+        auto* categories = FindNamed<QComboBox>(&form, QStringLiteral("所属类别："));
+        EXPECT_EQ(categories->currentIndex(), -1);
+        Click(&form, "确定");
+        EXPECT_EQ(prompter.lastText(), QStringLiteral("所属类别不能为空！"));
+        EXPECT_EQ(QApplication::focusWidget(), categories);
+        categories->setCurrentIndex(0);
+        Click(&form, "确定");
+    });
+    Click(page().goods(), "修改商品");
+    EXPECT_EQ(Cell(folder.db(), "select [所属类别] from [商品信息]"), QStringLiteral("服务类"));
+}
+
+TEST_F(GoodsWindows, EnterMovesTheFocusInEveryGoodsDialog)
+{
+    // Each dialog is opened by its button; Enter in the first field reaches the second.
+    auto enterMoves = [](QWidget& form, const char* from, const char* to) {
+        QLineEdit* field = FieldNamed(&form, from);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), FieldNamed(&form, to)) << form.objectName().toStdString();
+    };
+    WhenOpen<TsplbForm>([&](TsplbForm& form) { enterMoves(form, "类别编号：", "类别名称："); });
+    Click(page().categories(), "添加类别");
+    WhenOpen<TdhspForm>([&](TdhspForm& form) { enterMoves(form, "库存数量：", "兑换积分："); });
+    Click(page().gifts(), "添加商品");
+    AddGoods("服务类", "精洗", "0");
+    folder.db().ExecStatement(QStringLiteral("update [商品信息] set [所属类别]='养护类'"));
+    DM().ADODS_spxx.Reopen();
+    WhenOpen<TspjthForm>([&](TspjthForm& form) { enterMoves(form, "进货数量：", "备注："); });
+    Click(page().goods(), "商品进退货");
+}
+
 TEST_F(GoodsWindows, RenderThePageAndItsWindows)
 {
     const QString out = qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/gallery");
