@@ -47,13 +47,13 @@ void View::applyFilter()
     // Each condition with text, as the positions of its columns.
     struct Test {
         QList<int> columns;
-        QString text;
+        LiteralMatcher text;
     };
     QList<Test> tests;
     for (const FilterCondition& condition : std::as_const(filter_)) {
         if (condition.text.isEmpty() || condition.columns.isEmpty())
             continue;
-        Test test{{}, condition.text};
+        Test test{{}, LiteralMatcher(condition.text)};
         for (const QString& name : condition.columns)
             if (int c = rows_.column(name); c >= 0)
                 test.columns.append(c);
@@ -65,8 +65,7 @@ void View::applyFilter()
     }
     auto holds = [this](int row, const Test& test) {
         for (int c : test.columns) {
-            const QVariant& cell = rows_.value(row, c);
-            if (!cell.isNull() && ContainsLiteral(cell.toString(), test.text))
+            if (test.text.matches(rows_.value(row, c)))
                 return true;
         }
         return false;
