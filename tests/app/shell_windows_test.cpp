@@ -1,5 +1,6 @@
 #include "program_folder.h"
 #include "scripted_prompter.h"
+#include "window_driver.h"
 
 #include "app/TLoginForm.h"
 #include "app/TczszForm.h"
@@ -19,43 +20,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T> T* Find(QWidget* window, const QString& accessibleName)
-{
-    for (T* child : window->findChildren<T*>())
-        if (child->accessibleName() == accessibleName)
-            return child;
-    ADD_FAILURE() << "no control " << accessibleName.toStdString() << " in " << window->objectName().toStdString();
-    return nullptr;
-}
-
-QPushButton* Button(QWidget* window, const char* caption)
-{
-    return Find<QPushButton>(window, QString::fromUtf8(caption));
-}
-
-QLineEdit* Field(QWidget* window, const char* label)
-{
-    return Find<QLineEdit>(window, QString::fromUtf8(label));
-}
-
-// Runs the interaction with the modal dialog of class T once it is open.
-template <class T> void WhenOpen(std::function<void(T&)> interaction)
-{
-    QTimer::singleShot(0, [interaction] {
-        T& dialog = Window<T>();
-        if (!dialog.isVisible()) {
-            ADD_FAILURE() << "the dialog did not open";
-            return;
-        }
-        interaction(dialog);
-    });
-}
 
 class ShellWindows : public ::testing::Test {
 protected:
@@ -71,7 +39,7 @@ TEST_F(ShellWindows, AWrongPasswordKeepsTheLoginWindowOpenWithAnEmptyField)
     TLoginForm& login = Window<TLoginForm>();
     login.show();
     QTest::keyClicks(login.passwordField(), QStringLiteral("0000"));
-    QTest::mouseClick(Button(&login, "用户登录"), Qt::LeftButton);
+    QTest::mouseClick(ButtonNamed(&login, "用户登录"), Qt::LeftButton);
     EXPECT_EQ(prompter.lastText(), QStringLiteral("您输入的密码不对，不能登录！"));
     EXPECT_TRUE(login.isVisible());
     EXPECT_TRUE(login.passwordField()->text().isEmpty());
@@ -132,12 +100,12 @@ TEST_F(ShellWindows, AnOperatorAddedInThePermissionWindowStartsWithoutRights)
     TczszForm& rights = Window<TczszForm>();
     WhenOpen<TczszForm>([](TczszForm& form) {
         WhenOpen<TgzrysingleForm>([](TgzrysingleForm& add) {
-            Field(&add, "操作人员：")->setText(QStringLiteral("小张")); // keyClicks types Latin keys only
-            QTest::keyClicks(Field(&add, "操作密码："), QStringLiteral("12"));
-            QTest::keyClicks(Field(&add, "确认密码："), QStringLiteral("12"));
-            QTest::mouseClick(Button(&add, "确定"), Qt::LeftButton);
+            FieldNamed(&add, "操作人员：")->setText(QStringLiteral("小张")); // keyClicks types Latin keys only
+            QTest::keyClicks(FieldNamed(&add, "操作密码："), QStringLiteral("12"));
+            QTest::keyClicks(FieldNamed(&add, "确认密码："), QStringLiteral("12"));
+            QTest::mouseClick(ButtonNamed(&add, "确定"), Qt::LeftButton);
         });
-        QTest::mouseClick(Button(&form, "增加"), Qt::LeftButton);
+        QTest::mouseClick(ButtonNamed(&form, "增加"), Qt::LeftButton);
         EXPECT_EQ(DM().ADODS_gzry.rowCount(), 1);
         EXPECT_EQ(DM().ADOQ_czqx.rowCount(), 32);
         EXPECT_TRUE(form.rightsGrid()->isColumnHidden(0));
@@ -160,11 +128,11 @@ TEST_F(ShellWindows, AnOperatorAddedInThePermissionWindowStartsWithoutRights)
 TEST_F(ShellWindows, SavingTheCompanyNameRetitlesTheMainWindowAtOnce)
 {
     WhenOpen<TuserinfoForm>([](TuserinfoForm& form) {
-        QLineEdit* name = Field(&form, "公司名称：");
+        QLineEdit* name = FieldNamed(&form, "公司名称：");
         name->clear();
-        QTest::mouseClick(Button(&form, "确定"), Qt::LeftButton);
+        QTest::mouseClick(ButtonNamed(&form, "确定"), Qt::LeftButton);
         name->setText(QStringLiteral(" 新店 "));
-        QTest::mouseClick(Button(&form, "确定"), Qt::LeftButton);
+        QTest::mouseClick(ButtonNamed(&form, "确定"), Qt::LeftButton);
     });
     Window<TuserinfoForm>().Open();
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("公司名称不能为空！")});
