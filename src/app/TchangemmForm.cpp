@@ -9,7 +9,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TchangemmForm::TchangemmForm() : FormDialog(QStringLiteral("TchangemmForm"), QStringLiteral("更改密码"))
@@ -20,19 +19,12 @@ TchangemmForm::TchangemmForm() : FormDialog(QStringLiteral("TchangemmForm"), QSt
         (*field)->setEchoMode(QLineEdit::Password);
         AddLabeledField(fields, QString::fromUtf8(label), *field);
     }
-    QPushButton* ok = addButton(QStringLiteral("确定"));
-    QPushButton* cancel = addButton(QStringLiteral("取消"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = addConfirmButtons([this] { Confirm(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
     setFixedWidth(320);
 
-    connect(ok, &QPushButton::clicked, this, &TchangemmForm::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &TchangemmForm::reject);
     EnterMovesFocus(this);
 }
 

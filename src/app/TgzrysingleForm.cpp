@@ -8,7 +8,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TgzrysingleForm::TgzrysingleForm() : FormDialog(QStringLiteral("TgzrysingleForm"), QStringLiteral("操作人员"))
@@ -24,19 +23,12 @@ TgzrysingleForm::TgzrysingleForm() : FormDialog(QStringLiteral("TgzrysingleForm"
     AddLabeledField(fields, QStringLiteral("操作密码："), password_);
     AddLabeledField(fields, QStringLiteral("确认密码："), confirmation_);
 
-    QPushButton* ok = addButton(QStringLiteral("确定"));
-    QPushButton* cancel = addButton(QStringLiteral("取消"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = addConfirmButtons([this] { Confirm(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
     setFixedWidth(320);
 
-    connect(ok, &QPushButton::clicked, this, &TgzrysingleForm::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &TgzrysingleForm::reject);
     EnterMovesFocus(this);
 }
 

@@ -8,7 +8,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TsrfForm::TsrfForm() : FormDialog(QStringLiteral("TsrfForm"), QStringLiteral("设置输入法"))
@@ -20,20 +19,13 @@ TsrfForm::TsrfForm() : FormDialog(QStringLiteral("TsrfForm"), QStringLiteral("�
     AddLabeledField(fields, QStringLiteral("输入法："), methods_);
     auto* note = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"));
 
-    QPushButton* ok = addButton(QStringLiteral("确定"));
-    QPushButton* cancel = addButton(QStringLiteral("取消"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = addConfirmButtons([this] { Save(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(note);
     layout->addLayout(buttons);
     setFixedWidth(360);
 
-    connect(ok, &QPushButton::clicked, this, &TsrfForm::Save);
-    connect(cancel, &QPushButton::clicked, this, &TsrfForm::reject);
 }
 
 void TsrfForm::Open()

@@ -11,7 +11,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TuserinfoForm::TuserinfoForm() : FormDialog(QStringLiteral("TuserinfoForm"), QStringLiteral("公司信息设置"))
@@ -26,19 +25,12 @@ TuserinfoForm::TuserinfoForm() : FormDialog(QStringLiteral("TuserinfoForm"), QSt
         MarkFreeText(*field);
         AddLabeledField(fields, QString::fromUtf8(label), *field);
     }
-    QPushButton* ok = addButton(QStringLiteral("确定"));
-    QPushButton* cancel = addButton(QStringLiteral("取消"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = addConfirmButtons([this] { Save(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
     setFixedWidth(420);
 
-    connect(ok, &QPushButton::clicked, this, &TuserinfoForm::Save);
-    connect(cancel, &QPushButton::clicked, this, &TuserinfoForm::reject);
     EnterMovesFocus(this);
 }
 
