@@ -1,4 +1,5 @@
 #include "report_samples.h"
+#include "report_samples/sample_reports.h"
 #include "reports/receipt_layouts.h"
 #include "reports/statistics_layouts.h"
 #include "scripted_prompter.h"
@@ -80,7 +81,7 @@ protected:
 
 TEST_F(Preview, OpensAtSixtySixPercentWithEveryButtonNamed)
 {
-    TVelaPreview& window = Shown(GoodsLines(10));
+    TVelaPreview& window = Shown(SampleStatisticsReport(StatisticsLayout::ThyxfmxreportForm));
     EXPECT_EQ(window.objectName(), "TVelaPreview");
     EXPECT_EQ(window.windowTitle(), "打印预览");
     EXPECT_EQ(window.zoomPercent(), 66);
@@ -101,7 +102,7 @@ TEST_F(Preview, OpensAtSixtySixPercentWithEveryButtonNamed)
 
 TEST_F(Preview, ZoomFollowsTheTrackBarAndTheFitButtons)
 {
-    TVelaPreview& window = Shown(GoodsLines(10));
+    TVelaPreview& window = Shown(SampleStatisticsReport(StatisticsLayout::ThyxfmxreportForm));
     auto* trackBar = window.findChild<QSlider*>();
     trackBar->setValue(10);
     EXPECT_EQ(window.zoomPercent(), 20);
@@ -114,7 +115,7 @@ TEST_F(Preview, ZoomFollowsTheTrackBarAndTheFitButtons)
     Click(window, QStringLiteral("按页面高度显示"));
     EXPECT_EQ(ZoomText(window), QStringLiteral("%1%").arg(window.zoomPercent()));
     // The next report opens at 66 % again.
-    window.reset(GoodsLines(1));
+    window.reset(SampleStatisticsReport(StatisticsLayout::TspkcreportForm));
     EXPECT_EQ(window.zoomPercent(), 66);
     EXPECT_EQ(trackBar->value(), 33);
 }
@@ -141,7 +142,7 @@ TEST_F(Preview, PrintingOrPageSetupWithoutAPrinterSaysSo)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed here";
-    TVelaPreview& window = Shown(GoodsLines(3));
+    TVelaPreview& window = Shown(SampleStatisticsReport(StatisticsLayout::TygtctjreportForm));
     for (const auto& [caption, message] : {std::pair{"打印", kNoPrinterMessage},
                                            std::pair{"打印机和页面设置", kNoPrinterSetupMessage}}) {
         ScriptedPrompter prompter;
@@ -180,7 +181,7 @@ TEST_F(Preview, PreviewReportReturnsWhenTheWindowIsClosed)
         wasMaximised = window.windowState().testFlag(Qt::WindowMaximized);
         Click(window, QStringLiteral("关闭"));
     });
-    PreviewReport(GoodsLines(2));
+    PreviewReport(SampleStatisticsReport(StatisticsLayout::ThycztjreportForm));
     EXPECT_TRUE(wasMaximised);
     // The preview is the registry's window, made once and kept for the next report.
     ASSERT_EQ(WindowRegistry::instance().all().size(), 1);
