@@ -9,11 +9,7 @@ const QString kFindOperator = QStringLiteral("select * from [操作人员] where
 
 QStringList OperatorNames(Database& db)
 {
-    const RowSet rows = db.QueryRows(QStringLiteral("select [操作人员] from [操作人员]"));
-    QStringList names;
-    for (int i = 0; i < rows.rowCount(); ++i)
-        names << rows.value(i, 0).toString();
-    return names;
+    return db.QueryRows(QStringLiteral("select [操作人员] from [操作人员]")).texts(0);
 }
 
 QString HashOperatorPassword(const QString& password)

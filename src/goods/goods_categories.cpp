@@ -38,9 +38,5 @@ void DeleteCategory(TglossdeskDMForm& dm, qint64 key)
 
 QStringList CategoryNames(Database& db)
 {
-    const RowSet rows = db.QueryRows(QStringLiteral("select [类别名称] from [商品类别]"));
-    QStringList names;
-    for (int row = 0; row < rows.rowCount(); ++row)
-        names << rows.value(row, 0).toString();
-    return names;
+    return db.QueryRows(QStringLiteral("select [类别名称] from [商品类别]")).texts(0);
 }

@@ -19,3 +19,12 @@ const QVariant& RowSet::value(int row, const QString& name) const
         throw DatabaseError(QStringLiteral("没有第 %1 行").arg(row + 1));
     return value(row, c);
 }
+
+QStringList RowSet::texts(int column) const
+{
+    QStringList list;
+    list.reserve(rowCount());
+    for (int row = 0; row < rowCount(); ++row)
+        list << value(row, column).toString();
+    return list;
+}

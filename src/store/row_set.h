@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // How the program treats a column's values; read from the declared column type.
@@ -31,6 +32,8 @@ public:
     const QVariant& value(int row, int column) const { return cells_[qsizetype(row) * columns_.size() + column]; }
     // The value of a named column; throws when the column does not exist.
     const QVariant& value(int row, const QString& column) const;
+    // Every value of a column as text, in row order.
+    QStringList texts(int column) const;
     // The first row's value of a column, for lookups that read one row.
     const QVariant& first(const QString& column) const { return value(0, column); }
 

@@ -29,7 +29,7 @@ CardLevelFields Gold()
             QStringLiteral("100"), QStringLiteral("500")};
 }
 
-const QString kDelivered = QStringLiteral("00/无卡客户/1.0/1.0/-1/-1|01/普通会员/1.0/1.0/0/999999999");
+const QString kDelivered = QStringLiteral("00/无卡客户/1.0/1.0/-1/-1|01/普通会员/1.0/1.0/0/999");
 
 } // namespace
 
