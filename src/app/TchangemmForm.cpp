@@ -19,11 +19,7 @@ TchangemmForm::TchangemmForm() : FormDialog(QStringLiteral("TchangemmForm"), QSt
         (*field)->setEchoMode(QLineEdit::Password);
         AddLabeledField(fields, QString::fromUtf8(label), *field);
     }
-    QHBoxLayout* buttons = addConfirmButtons([this] { Confirm(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    setFixedWidth(320);
+    layOut({fields}, [this] { Confirm(); }, 320);
 
     EnterMovesFocus(this);
 }

@@ -23,11 +23,7 @@ TgzrysingleForm::TgzrysingleForm() : FormDialog(QStringLiteral("TgzrysingleForm"
     AddLabeledField(fields, QStringLiteral("操作密码："), password_);
     AddLabeledField(fields, QStringLiteral("确认密码："), confirmation_);
 
-    QHBoxLayout* buttons = addConfirmButtons([this] { Confirm(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    setFixedWidth(320);
+    layOut({fields}, [this] { Confirm(); }, 320);
 
     EnterMovesFocus(this);
 }

@@ -19,12 +19,7 @@ TsrfForm::TsrfForm() : FormDialog(QStringLiteral("TsrfForm"), QStringLiteral("�
     AddLabeledField(fields, QStringLiteral("输入法："), methods_);
     auto* note = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"));
 
-    QHBoxLayout* buttons = addConfirmButtons([this] { Save(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(note);
-    layout->addLayout(buttons);
-    setFixedWidth(360);
+    layOut({fields, note}, [this] { Save(); }, 360);
 
 }
 

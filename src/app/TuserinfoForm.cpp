@@ -25,11 +25,7 @@ TuserinfoForm::TuserinfoForm() : FormDialog(QStringLiteral("TuserinfoForm"), QSt
         MarkFreeText(*field);
         AddLabeledField(fields, QString::fromUtf8(label), *field);
     }
-    QHBoxLayout* buttons = addConfirmButtons([this] { Save(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    setFixedWidth(420);
+    layOut({fields}, [this] { Save(); }, 420);
 
     EnterMovesFocus(this);
 }

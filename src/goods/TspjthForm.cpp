@@ -65,12 +65,7 @@ TspjthForm::TspjthForm() : FormDialog(QStringLiteral("TspjthForm"), QStringLiter
     AddLabeledField(itemFields, QStringLiteral("预售单价："), salePrice_);
     AddLabeledField(itemFields, QStringLiteral("库存数量："), stock_);
 
-    QHBoxLayout* buttons = addConfirmButtons([this] { Book(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(item);
-    layout->addLayout(buttons);
-    setFixedWidth(340);
+    layOut({fields, item}, [this] { Book(); }, 340);
 
     connect(stockIn_, &QRadioButton::clicked, this, [this] { chooseKind(StockKind::In); });
     connect(stockReturn_, &QRadioButton::clicked, this, [this] { chooseKind(StockKind::Return); });

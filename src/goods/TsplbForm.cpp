@@ -21,11 +21,7 @@ TsplbForm::TsplbForm() : FormDialog(QStringLiteral("TsplbForm"), QStringLiteral(
     AddLabeledField(fields, QStringLiteral("类别编号："), number_);
     AddLabeledField(fields, QStringLiteral("类别名称："), name_);
 
-    QHBoxLayout* buttons = addConfirmButtons([this] { Save(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    setFixedWidth(320);
+    layOut({fields}, [this] { Save(); }, 320);
 
     EnterMovesFocus(this);
 }

@@ -50,11 +50,7 @@ TczkdjForm::TczkdjForm() : FormDialog(QStringLiteral("TczkdjForm"), QStringLiter
     for (int row : {2, 3})
         fields->addWidget(new QLabel(QStringLiteral("0.8为八折")), row, 2);
 
-    QHBoxLayout* buttons = addConfirmButtons([this] { Save(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    setFixedWidth(380);
+    layOut({fields}, [this] { Save(); }, 380);
 
     EnterMovesFocus(this);
 }

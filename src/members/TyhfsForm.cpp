@@ -61,12 +61,7 @@ TyhfsForm::TyhfsForm() : FormDialog(QStringLiteral("TyhfsForm"), QStringLiteral(
     amounts_->addWidget(AmountsPage({{"实际存款 = 所付金额 ×", multiplier_}}));
     amounts_->addWidget(AmountsPage({{"累计消费", step_}, {"转换现金", cash_}}));
 
-    QHBoxLayout* buttons = addConfirmButtons([this] { Save(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(amounts_);
-    layout->addLayout(buttons);
-    setFixedWidth(400);
+    layOut({fields, amounts_}, [this] { Save(); }, 400);
 
     connect(kind_, &QComboBox::currentIndexChanged, amounts_, &QStackedWidget::setCurrentIndex);
     EnterMovesFocus(this);

@@ -30,11 +30,7 @@ TdhspForm::TdhspForm() : FormDialog(QStringLiteral("TdhspForm"), QStringLiteral(
     DigitsField(stock_);
     DigitsField(points_);
 
-    QHBoxLayout* buttons = addConfirmButtons([this] { Save(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    setFixedWidth(320);
+    layOut({fields}, [this] { Save(); }, 320);
 
     EnterMovesFocus(this);
 }

@@ -27,11 +27,7 @@ TygszForm::TygszForm() : FormDialog(QStringLiteral("TygszForm"), QStringLiteral(
     for (QLineEdit* field : {name_, duty_, address_, remark_})
         MarkFreeText(field);
 
-    QHBoxLayout* buttons = addConfirmButtons([this] { Save(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    setFixedWidth(380);
+    layOut({fields}, [this] { Save(); }, 380);
 
     EnterMovesFocus(this);
 }

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 FormDialog::FormDialog(const QString& className, const QString& caption, QWidget* parent) : QDialog(parent)
 {
@@ -29,6 +30,21 @@ QHBoxLayout* FormDialog::addConfirmButtons(std::function<void()> confirm)
     row->addWidget(ok);
     row->addWidget(cancel);
     return row;
+}
+
+QHBoxLayout* FormDialog::layOut(const QList<QObject*>& parts, std::function<void()> confirm, int width)
+{
+    auto* layout = new QVBoxLayout(this);
+    for (QObject* part : parts) {
+        if (auto* widget = qobject_cast<QWidget*>(part))
+            layout->addWidget(widget);
+        else if (auto* inner = qobject_cast<QLayout*>(part))
+            layout->addLayout(inner);
+    }
+    QHBoxLayout* buttons = addConfirmButtons(std::move(confirm));
+    layout->addLayout(buttons);
+    setFixedWidth(width);
+    return buttons;
 }
 
 void FormDialog::refuse(const Outcome& outcome, QWidget* field)

@@ -23,6 +23,9 @@ protected:
     // The row of "确定", which runs confirm, and "取消", which closes the
     // dialog without change, at its right end.
     QHBoxLayout* addConfirmButtons(std::function<void()> confirm);
+    // The usual dialog: its parts (field layouts and widgets) from top to
+    // bottom, then the confirm row; the dialog keeps the given width.
+    QHBoxLayout* layOut(const QList<QObject*>& parts, std::function<void()> confirm, int width);
     // Shows a refusal through the prompter and puts the focus on the field.
     static void refuse(const Outcome& outcome, QWidget* field = nullptr);
 };
