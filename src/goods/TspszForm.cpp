@@ -41,13 +41,13 @@ TspszForm::TspszForm() : FormDialog(QStringLiteral("TspszForm"), QStringLiteral(
     name_ = NamedField(GoodsField::name);
     barcode_ = NamedField(QStringLiteral("barcode"));
     unit_ = NamedField(QStringLiteral("unit"));
-    specification_ = NamedField(QStringLiteral("specification"));
+    modelType_ = NamedField(QStringLiteral("modelType"));
     salePrice_ = NamedField(GoodsField::salePrice);
     purchasePrice_ = NamedField(GoodsField::purchasePrice);
     quantity_ = NamedField(GoodsField::quantity);
     lowestDiscount_ = NamedField(GoodsField::lowestDiscount);
     commission_ = NamedField(GoodsField::commission);
-    for (QLineEdit* text : {name_, unit_, specification_})
+    for (QLineEdit* text : {name_, unit_, modelType_})
         MarkFreeText(text);
     DecimalField(salePrice_, QStringLiteral("0.00"));
     DecimalField(purchasePrice_, QStringLiteral("0.00"));
@@ -61,7 +61,7 @@ TspszForm::TspszForm() : FormDialog(QStringLiteral("TspszForm"), QStringLiteral(
     AddLabeledField(fields, 1, 0, QStringLiteral("商品名称："), name_);
     AddLabeledField(fields, 1, 2, QStringLiteral("商品条码："), barcode_);
     AddLabeledField(fields, 2, 0, QStringLiteral("单    位："), unit_);
-    AddLabeledField(fields, 2, 2, QStringLiteral("规格型号："), specification_);
+    AddLabeledField(fields, 2, 2, QStringLiteral("规格型号："), modelType_);
     AddLabeledField(fields, 3, 0, QStringLiteral("预售单价："), salePrice_);
     AddLabeledField(fields, 3, 2, QStringLiteral("进货单价："), purchasePrice_);
     AddLabeledField(fields, 4, 0, QStringLiteral("商品数量："), quantity_);
@@ -143,7 +143,7 @@ int TspszForm::OpenToAdd()
     fillCategories();
     category_->setCurrentIndex(category_->count() > 0 ? 0 : -1);
     codeField_->setText(ProposeGoodsCode(DM().mainADOC));
-    for (QLineEdit* text : {name_, unit_, barcode_, specification_})
+    for (QLineEdit* text : {name_, unit_, barcode_, modelType_})
         text->clear();
     quantity_->setText(QStringLiteral("1.00"));
     lowestDiscount_->setText(QStringLiteral("0.00"));
@@ -169,7 +169,7 @@ int TspszForm::OpenToModify(const View& goods)
     name_->setText(TextOf(goods.currentValue(QStringLiteral("商品名称"))));
     unit_->setText(TextOf(goods.currentValue(QStringLiteral("单位"))));
     barcode_->setText(TextOf(goods.currentValue(QStringLiteral("商品条码"))));
-    specification_->setText(TextOf(goods.currentValue(QStringLiteral("规格型号"))));
+    modelType_->setText(TextOf(goods.currentValue(QStringLiteral("规格型号"))));
     quantity_->setText(Fixed2(goods.currentValue(QStringLiteral("数量"))));
     lowestDiscount_->setText(Fixed2(goods.currentValue(QStringLiteral("最低折扣"))));
     commission_->setText(Fixed2(goods.currentValue(QStringLiteral("提成比例/金额"))));
@@ -194,7 +194,7 @@ void TspszForm::Save()
         name_->text(),
         barcode_->text(),
         unit_->text(),
-        specification_->text(),
+        modelType_->text(),
         salePrice_->text(),
         purchasePrice_->text(),
         quantity_->text(),

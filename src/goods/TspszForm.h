@@ -36,7 +36,7 @@ private:
     QLineEdit* name_;
     QLineEdit* barcode_;
     QLineEdit* unit_;
-    QLineEdit* specification_;
+    QLineEdit* modelType_;
     QLineEdit* salePrice_;
     QLineEdit* purchasePrice_;
     QLineEdit* quantity_;

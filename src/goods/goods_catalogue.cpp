@@ -91,7 +91,7 @@ Outcome SaveGoods(TglossdeskDMForm& dm, GoodsMode mode, const GoodsEntry& entry)
         {QStringLiteral("spbh"), code},
         {QStringLiteral("spmc"), entry.name.trimmed()},
         {QStringLiteral("sptm"), entry.barcode.trimmed()},
-        {QStringLiteral("ggxh"), entry.specification.trimmed()},
+        {QStringLiteral("ggxh"), entry.modelType.trimmed()},
         {QStringLiteral("ysdj"), salePrice->toDouble()},
         {QStringLiteral("jhdj"), purchasePrice->toDouble()},
         {QStringLiteral("dw"), entry.unit.trimmed()},

@@ -32,7 +32,7 @@ struct GoodsEntry {
     QString name;
     QString barcode;
     QString unit;
-    QString specification;
+    QString modelType; // 规格型号
     QString salePrice;
     QString purchasePrice;
     QString quantity;

@@ -173,9 +173,9 @@ const QList<LayoutSpec>& Catalogue()
 
 const LayoutSpec& SpecOf(StatisticsLayout layout)
 {
-    for (const auto& spec : Catalogue())
-        if (spec.layout == layout)
-            return spec;
+    for (const auto& entry : Catalogue())
+        if (entry.layout == layout)
+            return entry;
     Q_UNREACHABLE();
 }
 
@@ -183,10 +183,10 @@ const ReportTextStyle kTitleStyle{16, true};
 const ReportTextStyle kTableTextStyle{8, false};
 const ReportTextStyle kTableBoldStyle{8, true};
 
-QString HeadingText(const HeadingSpec& spec, const StatisticsHeadings& headings)
+QString HeadingText(const HeadingSpec& entry, const StatisticsHeadings& headings)
 {
-    const QString label = QString::fromUtf8(spec.label);
-    switch (spec.heading) {
+    const QString label = QString::fromUtf8(entry.label);
+    switch (entry.heading) {
     case Heading::MemberType:
         return label + headings.memberType;
     case Heading::Range:
@@ -222,20 +222,20 @@ QList<QVariant> ColumnValues(const QList<ReportRecord>& rows, const QString& fie
     return values;
 }
 
-QList<ReportBandItem> Summary(const LayoutSpec& spec, const QList<ReportRecord>& rows)
+QList<ReportBandItem> Summary(const LayoutSpec& entry, const QList<ReportRecord>& rows)
 {
     QList<ReportBandItem> summary;
     QStringList totals;
-    for (const auto& column : spec.columns)
+    for (const auto& column : entry.columns)
         totals << (column.summed ? TotalReportValues(ColumnValues(rows, QString::fromUtf8(column.field)), column.kind)
                                  : QString());
     const ReportTextStyle lineStyle{9, false};
-    if (spec.totalLabel) {
-        const auto summed = std::find_if(spec.columns.begin(), spec.columns.end(),
+    if (entry.totalLabel) {
+        const auto summed = std::find_if(entry.columns.begin(), entry.columns.end(),
                                          [](const ColumnSpec& column) { return column.summed; });
-        summary << ReportBandItem::line(QString::fromUtf8(spec.totalLabel) + totals.at(summed - spec.columns.begin()),
+        summary << ReportBandItem::line(QString::fromUtf8(entry.totalLabel) + totals.at(summed - entry.columns.begin()),
                                         ReportAlign::Left, lineStyle);
-    } else if (std::any_of(spec.columns.begin(), spec.columns.end(),
+    } else if (std::any_of(entry.columns.begin(), entry.columns.end(),
                            [](const ColumnSpec& column) { return column.summed; })) {
         totals[0] = QStringLiteral("合计：");
         summary << ReportBandItem::underColumns(totals, kTableBoldStyle);
@@ -251,8 +251,8 @@ const QList<StatisticsLayout>& AllStatisticsLayouts()
 {
     static const QList<StatisticsLayout> layouts = [] {
         QList<StatisticsLayout> all;
-        for (const auto& spec : Catalogue())
-            all << spec.layout;
+        for (const auto& entry : Catalogue())
+            all << entry.layout;
         return all;
     }();
     return layouts;
@@ -266,31 +266,31 @@ QString DayRangeText(const QString& from, const QString& to)
 ReportDocument StatisticsReport(StatisticsLayout layout, const StatisticsHeadings& headings,
                                 const QList<ReportRecord>& rows)
 {
-    const LayoutSpec& spec = SpecOf(layout);
+    const LayoutSpec& entry = SpecOf(layout);
     ReportDocument doc;
-    doc.name = QString::fromUtf8(spec.name);
-    doc.caption = QString::fromUtf8(spec.caption);
+    doc.name = QString::fromUtf8(entry.name);
+    doc.caption = QString::fromUtf8(entry.caption);
     doc.bodyStyle = kTableTextStyle;
     doc.headerStyle = kTableBoldStyle;
     doc.tableRules = true;
-    doc.title << ReportBandItem::line(QString::fromUtf8(spec.title), ReportAlign::Center, kTitleStyle);
-    for (const auto& heading : spec.headings)
+    doc.title << ReportBandItem::line(QString::fromUtf8(entry.title), ReportAlign::Center, kTitleStyle);
+    for (const auto& heading : entry.headings)
         doc.title << ReportBandItem::line(HeadingText(heading, headings));
 
-    for (const auto& column : spec.columns)
+    for (const auto& column : entry.columns)
         doc.columns << ReportColumn{QString::fromUtf8(column.header ? column.header : column.field), column.widthMm,
                                     AlignOf(column.kind)};
     QStringList fields;
-    for (const auto& column : spec.columns)
+    for (const auto& column : entry.columns)
         fields << QString::fromUtf8(column.field);
     doc.rows.reserve(rows.size());
     for (const auto& row : rows) {
         QStringList cells;
         cells.reserve(fields.size());
         for (qsizetype i = 0; i < fields.size(); ++i)
-            cells << FormatReportValue(row.value(fields.at(i)), spec.columns.at(i).kind);
+            cells << FormatReportValue(row.value(fields.at(i)), entry.columns.at(i).kind);
         doc.rows << cells;
     }
-    doc.summary = Summary(spec, rows);
+    doc.summary = Summary(entry, rows);
     return doc;
 }

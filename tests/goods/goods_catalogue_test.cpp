@@ -115,7 +115,7 @@ TEST_F(GoodsCatalogue, AddStoresEveryColumnAndTheOpeningStockOfGoodsOnly)
     GoodsEntry entry = Goods(" 0001 ", " 洗车液 ", "饮料类", "5");
     entry.barcode = QStringLiteral("6901234");
     entry.unit = QStringLiteral("瓶");
-    entry.specification = QStringLiteral("500ml");
+    entry.modelType = QStringLiteral("500ml");
     entry.commissionKind = CommissionKind::Amount;
     Add(entry);
     Add(Goods("0002", "精洗", "服务类", "5"));
