@@ -102,5 +102,5 @@ TEST(View, FiltersAHundredThousandRowsWithinAFrame)
     const qint64 filterMs = timer.elapsed();
     EXPECT_EQ(view.rowCount(), 1);
     std::cout << "100,000 members: open " << openMs << " ms, filter " << filterMs << " ms\n";
-    EXPECT_LT(filterMs, 150) << "filtering must stay interactive";
+    EXPECT_LT(filterMs, 50) << "filtering must stay within a frame or two";
 }
