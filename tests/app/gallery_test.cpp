@@ -2,6 +2,8 @@
 
 #include "app/TmainForm.h"
 #include "app/all_windows.h"
+#include "reports/statistics_layouts.h"
+#include "ui/TVelaPreview.h"
 #include "ui/window_registry.h"
 
 #include <QDir>
@@ -18,12 +20,16 @@ TEST(Gallery, RendersEveryWindow)
     const QString out = qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/gallery");
     QDir().mkpath(out);
 
+    // The preview shows an empty report: title, headers and zero totals.
+    Window<TVelaPreview>().reset(StatisticsReport(StatisticsLayout::ThyxfhzreportForm, {}, {}));
+
     const QList<QWidget*>& windows = WindowRegistry::instance().all();
     ASSERT_FALSE(windows.isEmpty());
     for (QWidget* window : windows) {
         EXPECT_FALSE(window->objectName().isEmpty());
         window->ensurePolished();
-        if (window->objectName() == QStringLiteral("TmainForm"))
+        // Windows that open maximised are shown at a screen's size.
+        if (window->objectName() == QStringLiteral("TmainForm") || window->objectName() == QStringLiteral("TVelaPreview"))
             window->resize(1280, 800);
         else
             window->adjustSize();
