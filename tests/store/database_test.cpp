@@ -209,3 +209,20 @@ TEST(Installation, OperatorsAndEmployeesAreUniqueAndListedInStoredOrder)
     EXPECT_THROW(db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values('李四')")), DatabaseError);
     EXPECT_EQ(db.QueryRows(QStringLiteral("select [员工姓名] from [员工信息]")).value(0, 0).toString(), QStringLiteral("王五"));
 }
+
+TEST(Database, ALockedFileGivesTheEnginesMessage)
+{
+    ProgramFolder folder;
+    const QString key = ReadDatabaseKey(folder.path());
+    folder.db().ExecScript(QStringLiteral("BEGIN EXCLUSIVE; insert into [员工信息] ([员工姓名]) values('锁')"));
+    Database second;
+    try {
+        second.Open(folder.databasePath(), key);
+        FAIL() << "a file another connection holds must not open";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("locked"))) << error.message().toStdString();
+    }
+    folder.db().ExecScript(QStringLiteral("ROLLBACK"));
+    second.Open(folder.databasePath(), key);
+    EXPECT_TRUE(second.IsOpen());
+}
