@@ -13,6 +13,7 @@
 #include "app/session.h"
 #include "store/data_module.h"
 #include "ui/main_page.h"
+#include "ui/tile_icon.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -121,20 +122,22 @@ void TmainForm::buildToolBar()
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize(QSize(32, 32));
-    auto add = [this, bar](const char* caption, QStyle::StandardPixmap icon, auto effect) {
-        Command(bar->addAction(style()->standardIcon(icon), QString::fromUtf8(caption)), this, effect);
+    // Each picture shows a character of its caption on a tile of its own colour.
+    auto add = [this, bar](const char* caption, const char* glyph, QRgb colour, auto effect) {
+        const QIcon icon = TileIcon(QString::fromUtf8(glyph), QColor(colour));
+        Command(bar->addAction(icon, QString::fromUtf8(caption)), this, effect);
     };
-    add("消费开单", QStyle::SP_FileDialogNewFolder, [this] { SetMode(Consumption); });
-    add("会员管理", QStyle::SP_DirHomeIcon, [this] { SetMode(Members); });
-    add("事件提醒", QStyle::SP_MessageBoxInformation, [this] { SetMode(Reminders); });
-    add("统计报表", QStyle::SP_FileDialogDetailedView, [] {});
-    add("短信群发", QStyle::SP_DriveNetIcon, [] {});
-    add("系统设置", QStyle::SP_ComputerIcon, [this] { SetMode(Settings); });
+    add("消费开单", "消", 0x2e8b57, [this] { SetMode(Consumption); });
+    add("会员管理", "会", 0x1f6fb2, [this] { SetMode(Members); });
+    add("事件提醒", "醒", 0xe08a1e, [this] { SetMode(Reminders); });
+    add("统计报表", "统", 0x7b4fb0, [] {});
+    add("短信群发", "信", 0x1aa3a3, [] {});
+    add("系统设置", "设", 0x5a6b7b, [this] { SetMode(Settings); });
     bar->addSeparator();
-    add("更改密码", QStyle::SP_DialogResetButton, [] { Window<TchangemmForm>().Open(); });
-    add("用户信息", QStyle::SP_FileDialogInfoView, [] { Window<TuserinfoForm>().Open(); });
-    add("换班登录", QStyle::SP_BrowserReload, [] { Window<TreloginForm>().Open(); });
-    add("退出系统", QStyle::SP_DialogCloseButton, [this] { ExitProgram(); });
+    add("更改密码", "密", 0xb8860b, [] { Window<TchangemmForm>().Open(); });
+    add("用户信息", "户", 0x3c8dbc, [] { Window<TuserinfoForm>().Open(); });
+    add("换班登录", "换", 0x6b8e23, [] { Window<TreloginForm>().Open(); });
+    add("退出系统", "退", 0xc0392b, [this] { ExitProgram(); });
 }
 
 QWidget* TmainForm::buildLeftPanel()
