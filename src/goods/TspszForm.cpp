@@ -19,12 +19,6 @@
 
 namespace {
 
-QLineEdit* NamedField(const QString& objectName)
-{
-    auto* field = new QLineEdit;
-    field->setObjectName(objectName);
-    return field;
-}
 
 QString Fixed2(const QVariant& value)
 {

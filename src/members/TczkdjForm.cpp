@@ -15,17 +15,6 @@
 
 #include <climits>
 
-namespace {
-
-QLineEdit* NamedField(const QString& objectName)
-{
-    auto* field = new QLineEdit;
-    field->setObjectName(objectName);
-    return field;
-}
-
-} // namespace
-
 TczkdjForm::TczkdjForm() : FormDialog(QStringLiteral("TczkdjForm"), QStringLiteral("储值卡等级设置"))
 {
     code_ = NamedField(kLevelCodeField);

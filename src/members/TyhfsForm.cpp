@@ -17,12 +17,6 @@
 
 namespace {
 
-QLineEdit* NamedField(const QString& objectName)
-{
-    auto* field = new QLineEdit;
-    field->setObjectName(objectName);
-    return field;
-}
 
 // A page of the amounts of one kind.
 QWidget* AmountsPage(std::initializer_list<std::pair<const char*, QLineEdit*>> rows)

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 void NameAfterLabel(QLabel* label, QWidget* field)
 {
@@ -25,4 +26,11 @@ QLabel* AddLabeledField(QGridLayout* layout, int row, int column, const QString&
     layout->addWidget(caption, row, column, Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(field, row, column + 1);
     return caption;
+}
+
+QLineEdit* NamedField(const QString& objectName)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(objectName);
+    return field;
 }

@@ -5,11 +5,14 @@
 class QFormLayout;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // Adds a field with its label; the label is the field's buddy, so the
 // field's accessible name is the label text ("会员卡号：").
 QLabel* AddLabeledField(QFormLayout* layout, const QString& label, QWidget* field);
 QLabel* AddLabeledField(QGridLayout* layout, int row, int column, const QString& label, QWidget* field);
+// A one-line text field that tests and refusals find by its object name.
+QLineEdit* NamedField(const QString& objectName);
 // Gives a field the accessible name of a label that is placed elsewhere.
 void NameAfterLabel(QLabel* label, QWidget* field);
