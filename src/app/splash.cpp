@@ -28,7 +28,6 @@ QPixmap SplashPicture()
     title.setBold(false);
     painter.setFont(title);
     painter.drawText(QRect(0, 120, 500, 30), Qt::AlignCenter, QStringLiteral("洗车 · 美容 · 会员管理"));
-    painter.drawText(QRect(0, 190, 490, 30), Qt::AlignRight, QStringLiteral("正在启动……"));
     return picture;
 }
 
