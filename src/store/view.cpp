@@ -151,8 +151,11 @@ QVariant View::data(const QModelIndex& index, int role) const
 
 QVariant View::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section >= rows_.columnCount())
-        return QAbstractTableModel::headerData(section, orientation, role);
+    // The row headers only mark the current row, as a pointer.
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole && section == current_ ? QVariant(QStringLiteral("▶")) : QVariant();
+    if (section >= rows_.columnCount())
+        return {};
     if (role == Qt::DisplayRole)
         return rows_.columns().at(section).name;
     if (role == Qt::TextAlignmentRole)
@@ -175,6 +178,10 @@ void View::setCurrentRow(int row)
         row = rowCount() - 1;
     if (row == current_)
         return;
+    const int previous = current_;
     current_ = row;
+    for (int marked : {previous, row})
+        if (marked >= 0 && marked < rowCount())
+            emit headerDataChanged(Qt::Vertical, marked, marked);
     emit currentRowChanged(row);
 }
