@@ -93,7 +93,8 @@ void TczszForm::ToggleRight(int column)
         return;
     const int row = rights.currentRow();
     ::ToggleRight(DM().mainADOC, rights.currentValue(QStringLiteral("操作人员")).toString(),
-                  rights.currentValue(QStringLiteral("系统功能名称")).toString());
+                  rights.currentValue(QStringLiteral("系统功能名称")).toString(),
+                  rights.currentValue(QStringLiteral("操作权限")).toBool());
     rights.Reopen();
     rights.setCurrentRow(row);
 }

@@ -77,9 +77,11 @@ void DeleteOperator(Database& db, const QString& name)
     transaction.Commit();
 }
 
-void ToggleRight(Database& db, const QString& operatorName, const QString& functionName)
+void ToggleRight(Database& db, const QString& operatorName, const QString& functionName, bool granted)
 {
-    db.ExecStatement(QStringLiteral("update [工作人员操作权限] set [操作权限]=1-[操作权限] "
+    db.ExecStatement(QStringLiteral("update [工作人员操作权限] set [操作权限]=:czqx "
                                     "where [操作人员]=:czry and [系统功能名称]=:gnmc"),
-                     {{QStringLiteral("czry"), operatorName}, {QStringLiteral("gnmc"), functionName}});
+                     {{QStringLiteral("czqx"), !granted},
+                      {QStringLiteral("czry"), operatorName},
+                      {QStringLiteral("gnmc"), functionName}});
 }

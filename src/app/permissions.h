@@ -22,5 +22,5 @@ Outcome AddOperator(Database& db, const QString& name, const QString& password, 
 // Removes the operator with all his rights, in one transaction.
 void DeleteOperator(Database& db, const QString& name);
 
-// Grants a refused right or refuses a granted one.
-void ToggleRight(Database& db, const QString& operatorName, const QString& functionName);
+// Inverts a right as the list shows it: grants it when shown refused, and the other way round.
+void ToggleRight(Database& db, const QString& operatorName, const QString& functionName, bool granted);

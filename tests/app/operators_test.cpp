@@ -102,9 +102,9 @@ TEST(Permissions, ANewOperatorIsRefusedUntilTheRightIsTicked)
     for (const auto& c : cases)
         EXPECT_EQ(PermissionRefusal(db, QStringLiteral("小李"), QString::fromUtf8(c.function)).message, QString::fromUtf8(c.refusal));
 
-    ToggleRight(db, QStringLiteral("小李"), QStringLiteral("系统设置"));
+    ToggleRight(db, QStringLiteral("小李"), QStringLiteral("系统设置"), false);
     EXPECT_TRUE(PermissionRefusal(db, QStringLiteral("小李"), QStringLiteral("系统设置")).ok);
-    ToggleRight(db, QStringLiteral("小李"), QStringLiteral("系统设置"));
+    ToggleRight(db, QStringLiteral("小李"), QStringLiteral("系统设置"), true);
     EXPECT_FALSE(PermissionRefusal(db, QStringLiteral("小李"), QStringLiteral("系统设置")).ok);
 }
 
