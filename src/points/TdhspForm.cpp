@@ -27,7 +27,7 @@ TdhspForm::TdhspForm() : FormDialog(QStringLiteral("TdhspForm"), QStringLiteral(
         AddLabeledField(fields, QString::fromUtf8(label), *field);
     }
     MarkFreeText(name_);
-    DigitsField(stock_);
+    CountField(stock_);
     DigitsField(points_);
 
     layOut({fields}, [this] { Save(); }, 320);

@@ -6,9 +6,9 @@
 namespace {
 
 // A whole-number field's value; empty text counts as 0.
-std::optional<int> WholeOrZero(const QString& text)
+std::optional<int> OrZero(const QString& text, std::optional<int> (*read)(const QString&))
 {
-    return text.trimmed().isEmpty() ? std::optional<int>(0) : TypedWholeNumber(text);
+    return text.trimmed().isEmpty() ? std::optional<int>(0) : read(text);
 }
 
 } // namespace
@@ -26,10 +26,11 @@ Outcome SaveGift(TglossdeskDMForm& dm, std::optional<qint64> key, const GiftEntr
                                   {{QStringLiteral("spbh"), code}})
                 .isEmpty())
         return Outcome::refused(QStringLiteral("重复的商品编号！"), MessageIcon::Error, GiftField::code);
-    const std::optional<int> stock = WholeOrZero(entry.stock);
+    // Exchanges may take the stock below zero; such a gift must stay editable.
+    const std::optional<int> stock = OrZero(entry.stock, TypedCount);
     if (!stock)
         return Outcome::refused(NotANumberMessage(entry.stock), MessageIcon::Error, GiftField::stock);
-    const std::optional<int> points = WholeOrZero(entry.points);
+    const std::optional<int> points = OrZero(entry.points, TypedWholeNumber);
     if (!points)
         return Outcome::refused(NotANumberMessage(entry.points), MessageIcon::Error, GiftField::points);
 

@@ -39,6 +39,15 @@ std::optional<int> TypedWholeNumber(const QString& text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+std::optional<int> TypedCount(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('-')))
+        return TypedWholeNumber(trimmed);
+    const std::optional<int> magnitude = TypedWholeNumber(trimmed.mid(1));
+    return magnitude ? std::optional<int>(-*magnitude) : std::nullopt;
+}
+
 QString NotANumberMessage(const QString& text)
 {
     return QStringLiteral("“%1”不是有效的数值！").arg(text.trimmed());

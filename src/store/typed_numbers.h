@@ -14,5 +14,8 @@ std::optional<double> TypedDecimal(const QString& text);
 std::optional<Money> TypedAmount(const QString& text);
 // Digits only, within the 32-bit range of the integer columns.
 std::optional<int> TypedWholeNumber(const QString& text);
+// A count that may have fallen below zero, such as a stock: digits with an
+// optional leading "-".
+std::optional<int> TypedCount(const QString& text);
 
 QString NotANumberMessage(const QString& text);

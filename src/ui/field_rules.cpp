@@ -48,6 +48,11 @@ void DigitsField(QLineEdit* field, const QString& defaultText)
     Apply(field, "[0-9]*", defaultText, false);
 }
 
+void CountField(QLineEdit* field, const QString& defaultText)
+{
+    Apply(field, "-?[0-9]*", defaultText, false);
+}
+
 void DecimalField(QLineEdit* field, const QString& defaultText)
 {
     Apply(field, "[0-9.]*", defaultText, false);

@@ -10,6 +10,8 @@ class QLineEdit;
 
 // Digits only; empty becomes defaultText on leaving.
 void DigitsField(QLineEdit* field, const QString& defaultText = QStringLiteral("0"));
+// Digits with an optional leading "-": a count shown below zero stays editable.
+void CountField(QLineEdit* field, const QString& defaultText = QStringLiteral("0"));
 // Digits and "." (amounts, prices, quantities); empty becomes defaultText.
 void DecimalField(QLineEdit* field, const QString& defaultText = QStringLiteral("0"));
 // A rate from 0 to 1: digits and "."; empty becomes "1" and above 1 becomes 1.

@@ -38,6 +38,10 @@ TEST(ExchangeGifts, AreAddedChangedAndDeleted)
     const qint64 key = folder.dm().ADODS_dhsp.value(0, QStringLiteral("编号")).toLongLong();
     ASSERT_TRUE(SaveGift(folder.dm(), key, Gift("L01", "高级车用香水", "7", "150")).ok);
     EXPECT_EQ(Gifts(db), QStringLiteral("L01 高级车用香水 7 150;L02 雨刷 0 0"));
+    // Exchanges may have taken a gift's stock below zero: it is shown so and stays editable.
+    ASSERT_TRUE(SaveGift(folder.dm(), key, Gift("L01", "高级车用香水", "-3", "150")).ok);
+    EXPECT_EQ(Gifts(db), QStringLiteral("L01 高级车用香水 -3 150;L02 雨刷 0 0"));
+    ASSERT_TRUE(SaveGift(folder.dm(), key, Gift("L01", "高级车用香水", "7", "150")).ok);
 
     db.ExecStatement(QStringLiteral("insert into [兑换商品记录] ([会员卡号],[商品编号],[兑换数量]) values('1001','L01',1)"));
     DeleteGift(folder.dm(), key);
@@ -56,7 +60,8 @@ TEST(ExchangeGifts, RefuseIncompleteDuplicateOrNonNumericEntries)
         {Gift("L02", " "), QStringLiteral("商品名称不能为空！"), GiftField::name},
         {Gift("L01", "雨刷"), QStringLiteral("重复的商品编号！"), GiftField::code},
         {Gift("L02", "雨刷", "1.5"), NotANumberMessage(QStringLiteral("1.5")), GiftField::stock},
-        {Gift("L02", "雨刷", "-3"), NotANumberMessage(QStringLiteral("-3")), GiftField::stock},
+        {Gift("L02", "雨刷", "3-"), NotANumberMessage(QStringLiteral("3-")), GiftField::stock},
+        {Gift("L02", "雨刷", "3", "-2"), NotANumberMessage(QStringLiteral("-2")), GiftField::points},
         {Gift("L02", "雨刷", "3", "2O0"), NotANumberMessage(QStringLiteral("2O0")), GiftField::points},
         {Gift("L02", "雨刷", "99999999999"), NotANumberMessage(QStringLiteral("99999999999")), GiftField::stock},
     };

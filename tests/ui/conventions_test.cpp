@@ -51,6 +51,8 @@ TEST(FieldRules, KeysAndDefaultsOfEachRule)
         {[](QLineEdit* f) { DigitsField(f); }, "", "0"},
         {[](QLineEdit* f) { DecimalField(f, QStringLiteral("1")); }, "", "1"},
         {[](QLineEdit* f) { DecimalField(f); }, "-2.5x", "2.5"},
+        {[](QLineEdit* f) { CountField(f); }, "-3", "-3"},
+        {[](QLineEdit* f) { CountField(f); }, "3-3", "33"},
         {RateField, "", "1"},
         {RateField, "0.85", "0.85"},
         {RateField, "1.2", "1"},
