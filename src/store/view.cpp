@@ -23,6 +23,14 @@ void View::Open(const Params& params)
     setCurrentRow(rowCount() > 0 ? 0 : -1);
 }
 
+void View::Reopen()
+{
+    const int row = current_;
+    Open(params_);
+    if (row > 0)
+        setCurrentRow(row);
+}
+
 void View::Close()
 {
     beginResetModel();

@@ -25,8 +25,9 @@ public:
 
     // Runs the statement with these parameters; the current row becomes the first.
     void Open(const Params& params = {});
-    // Runs it again with the parameters of the last Open.
-    void Reopen() { Open(params_); }
+    // Runs it again with the parameters of the last Open, after a change to
+    // its table; the current row stays where it was (or on the last row).
+    void Reopen();
     void Close();
     bool isOpen() const { return open_; }
     // Open and holding at least one row (after the filter).

@@ -104,3 +104,17 @@ TEST(View, FiltersAHundredThousandRowsWithinAFrame)
     std::cout << "100,000 members: open " << openMs << " ms, filter " << filterMs << " ms\n";
     EXPECT_LT(filterMs, 50) << "filtering must stay within a frame or two";
 }
+
+TEST(View, ReopeningAfterAChangeKeepsThePlaceAndOpeningStartsAtTheTop)
+{
+    ProgramFolder folder;
+    AddEmployees(folder.db(), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
+    View& view = folder.dm().ADODS_ygxx;
+    view.Open();
+    view.setCurrentRow(2);
+    folder.db().ExecStatement(QStringLiteral("delete from [员工信息] where [员工姓名]='甲'"));
+    view.Reopen();
+    EXPECT_EQ(view.currentRow(), 1) << "the last row, where the deleted row's neighbour now is";
+    view.Open();
+    EXPECT_EQ(view.currentRow(), 0);
+}
