@@ -151,7 +151,7 @@ void GoodsPage::RemoveCategory()
     if (Refused(ProtectedCategoryRefusal(TextOf(list.currentValue(QStringLiteral("类别名称"))), CategoryChange::Delete)))
         return;
     if (ConfirmDeletion())
-        DeleteCategory(DM(), list.currentValue(QStringLiteral("编号")).toLongLong());
+        Refused(DeleteCategory(DM(), list.currentValue(QStringLiteral("编号")).toLongLong()));
 }
 
 void GoodsPage::AddGift()

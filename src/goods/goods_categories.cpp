@@ -12,8 +12,25 @@ Outcome ProtectedCategoryRefusal(const QString& categoryName, CategoryChange cha
                             MessageIcon::Warning);
 }
 
+namespace {
+
+// The stored name of the category row with that key; empty when there is none.
+QString CategoryNameOf(Database& db, qint64 key)
+{
+    const RowSet rows = db.QueryRows(QStringLiteral("select [类别名称] from [商品类别] where [编号]=:bh"),
+                                     {{QStringLiteral("bh"), key}});
+    return rows.isEmpty() ? QString() : rows.value(0, 0).toString();
+}
+
+} // namespace
+
 Outcome SaveCategory(TglossdeskDMForm& dm, std::optional<qint64> key, const CategoryEntry& entry)
 {
+    if (key) {
+        if (const Outcome protectedRow = ProtectedCategoryRefusal(CategoryNameOf(dm.mainADOC, *key), CategoryChange::Modify);
+            !protectedRow)
+            return protectedRow;
+    }
     const QString name = entry.name.trimmed();
     if (name.isEmpty())
         return Outcome::refused(QStringLiteral("类别名称不能为空！"), MessageIcon::Error, kCategoryNameField);
@@ -30,10 +47,14 @@ Outcome SaveCategory(TglossdeskDMForm& dm, std::optional<qint64> key, const Cate
     return Outcome::done();
 }
 
-void DeleteCategory(TglossdeskDMForm& dm, qint64 key)
+Outcome DeleteCategory(TglossdeskDMForm& dm, qint64 key)
 {
+    if (const Outcome protectedRow = ProtectedCategoryRefusal(CategoryNameOf(dm.mainADOC, key), CategoryChange::Delete);
+        !protectedRow)
+        return protectedRow;
     dm.mainADOC.ExecStatement(QStringLiteral("delete from [商品类别] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
     dm.ADODS_splb.Reopen();
+    return Outcome::done();
 }
 
 QStringList CategoryNames(Database& db)

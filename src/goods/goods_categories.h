@@ -26,13 +26,13 @@ struct CategoryEntry {
 inline const QString kCategoryNameField = QStringLiteral("categoryName");
 
 // Adds a category (no key) or changes the one with this key, then re-opens
-// the category list. The name is required; the number may stay empty. Goods
-// rows keep the category name they copied.
+// the category list. The name is required; the number may stay empty; the
+// service category is never changed. Goods rows keep the name they copied.
 Outcome SaveCategory(TglossdeskDMForm& dm, std::optional<qint64> key, const CategoryEntry& entry);
 
-// Deletes the category with this key and re-opens the list; goods of the
-// category keep their category name.
-void DeleteCategory(TglossdeskDMForm& dm, qint64 key);
+// Deletes the category with this key, never the service category, and
+// re-opens the list; goods of the category keep their category name.
+Outcome DeleteCategory(TglossdeskDMForm& dm, qint64 key);
 
 // Every category name in stored order.
 QStringList CategoryNames(Database& db);

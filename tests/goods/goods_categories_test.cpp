@@ -48,7 +48,14 @@ TEST(GoodsCategories, NeedANameAndLeaveTheGoodsTheirCopiedName)
     EXPECT_EQ(db.QueryRows(QStringLiteral("select [类别编号] from [商品类别] where [编号]=:bh"), {{QStringLiteral("bh"), key}})
                   .value(0, 0).toString(), QStringLiteral("03"));
     EXPECT_EQ(CategoryOfGoods(db), QStringLiteral("饮料类"));
-    DeleteCategory(folder.dm(), key);
+    ASSERT_TRUE(DeleteCategory(folder.dm(), key).ok);
     EXPECT_EQ(CategoryNames(db), QStringList{QStringLiteral("服务类")});
     EXPECT_EQ(CategoryOfGoods(db), QStringLiteral("饮料类"));
+
+    // The operations themselves keep the service category, whoever calls them.
+    const qint64 service = db.QueryRows(QStringLiteral("select [编号] from [商品类别]")).value(0, 0).toLongLong();
+    EXPECT_EQ(SaveCategory(folder.dm(), service, {QStringLiteral("01"), QStringLiteral("洗车类")}).message,
+              QStringLiteral("[服务类]是系统保留类别，不能被修改！"));
+    EXPECT_EQ(DeleteCategory(folder.dm(), service).message, QStringLiteral("[服务类]是系统保留类别，不能被删除！"));
+    EXPECT_EQ(CategoryNames(db), QStringList{QStringLiteral("服务类")});
 }
