@@ -25,6 +25,7 @@ TsrfForm::TsrfForm() : FormDialog(QStringLiteral("TsrfForm"), QStringLiteral("шо
 
 void TsrfForm::Open()
 {
+    methods_->setCurrentIndex(-1);
     exec();
 }
 

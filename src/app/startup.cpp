@@ -8,6 +8,7 @@
 #include "app/splash.h"
 #include "store/data_module.h"
 #include "ui/message_box_prompter.h"
+#include "ui/program_style.h"
 #include "ui/qt_translation.h"
 #include "ui/window_registry.h"
 
@@ -39,9 +40,9 @@ public:
 int StartProgram(int argc, char** argv)
 {
     WashbayApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("晴岚汽车俱乐部管理系统"));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallQtTranslation();
+    InstallProgramStyle();
     MessageBoxPrompter prompter;
     Prompter::install(&prompter);
 

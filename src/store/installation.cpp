@@ -49,13 +49,20 @@ QString KeyFilePath(const QString& programFolder)
 
 QString ReadDatabaseKey(const QString& programFolder)
 {
-    if (qEnvironmentVariableIsSet(kKeyVariable))
-        return qEnvironmentVariable(kKeyVariable);
+    if (qEnvironmentVariableIsSet(kKeyVariable)) {
+        const QString key = qEnvironmentVariable(kKeyVariable);
+        if (key.isEmpty())
+            throw DatabaseError(QStringLiteral("环境变量 %1 中的数据库密钥为空。").arg(QString::fromLatin1(kKeyVariable)));
+        return key;
+    }
     QFile file(KeyFilePath(programFolder));
     if (!file.open(QIODevice::ReadOnly))
         throw DatabaseError(QStringLiteral("无法读取数据库密钥文件“%1”：%2")
                                 .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-    return QString::fromUtf8(file.readAll()).trimmed();
+    const QString key = QString::fromUtf8(file.readAll()).trimmed();
+    if (key.isEmpty())
+        throw DatabaseError(QStringLiteral("数据库密钥文件“%1”是空的。").arg(QDir::toNativeSeparators(file.fileName())));
+    return key;
 }
 
 QString InitialSuperUserPassword()
@@ -68,11 +75,14 @@ Outcome InstallDatabase(const QString& programFolder)
     const QString path = DatabasePath(programFolder);
     if (QFileInfo::exists(path))
         return Outcome::refused(QStringLiteral("数据库“%1”已经存在，没有改动。").arg(QDir::toNativeSeparators(path)));
+    const bool keyFromEnvironment = qEnvironmentVariableIsSet(kKeyVariable);
+    const QString key = keyFromEnvironment ? qEnvironmentVariable(kKeyVariable) : NewDatabaseKey();
+    // An empty key would leave the file unencrypted.
+    if (key.isEmpty())
+        return Outcome::refused(QStringLiteral("环境变量 %1 中的数据库密钥为空，没有建立数据库。").arg(QString::fromLatin1(kKeyVariable)));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Outcome::refused(QStringLiteral("无法建立文件夹“%1”。").arg(QFileInfo(path).absolutePath()));
 
-    const bool keyFromEnvironment = qEnvironmentVariableIsSet(kKeyVariable);
-    const QString key = keyFromEnvironment ? qEnvironmentVariable(kKeyVariable) : NewDatabaseKey();
     try {
         Database db;
         db.Open(path, key, Database::OpenMode::Create);

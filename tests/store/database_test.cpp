@@ -4,6 +4,7 @@
 #include "store/schema.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -225,4 +226,20 @@ TEST(Database, ALockedFileGivesTheEnginesMessage)
     folder.db().ExecScript(QStringLiteral("ROLLBACK"));
     second.Open(folder.databasePath(), key);
     EXPECT_TRUE(second.IsOpen());
+}
+
+TEST(Installation, AnEmptyKeyIsRefusedAndMakesNothing)
+{
+    QTemporaryDir dir;
+    qputenv("WASHBAY_DB_KEY", "");
+    const Outcome outcome = InstallDatabase(dir.path());
+    EXPECT_THROW(ReadDatabaseKey(dir.path()), DatabaseError);
+    qunsetenv("WASHBAY_DB_KEY");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(QFile::exists(DatabasePath(dir.path())));
+
+    QFile keyFile(KeyFilePath(dir.path()));
+    ASSERT_TRUE(keyFile.open(QIODevice::WriteOnly));
+    keyFile.close();
+    EXPECT_THROW(ReadDatabaseKey(dir.path()), DatabaseError);
 }

@@ -1,3 +1,5 @@
+#include "ui/program_style.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@ int main(int argc, char** argv)
     SetDefault("WASHBAY_SOURCE_DIR", WASHBAY_SOURCE_DIR);
     SetDefault("WASHBAY_BUILD_DIR", WASHBAY_BUILD_DIR);
     QApplication app(argc, argv);
+    InstallProgramStyle();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

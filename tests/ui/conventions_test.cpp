@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -79,4 +80,11 @@ TEST(EnterMovesFocus, EnterGoesToTheNextFieldButStaysANewLineInNotes)
     QTest::keyClick(form.notes, Qt::Key_Return);
     EXPECT_TRUE(form.notes->hasFocus());
     EXPECT_EQ(form.notes->toPlainText(), QStringLiteral("x\n"));
+}
+
+TEST(ProgramStyle, PasswordFieldsShowAStarForEachCharacter)
+{
+    QLineEdit password;
+    password.setEchoMode(QLineEdit::Password);
+    EXPECT_EQ(password.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &password), int('*'));
 }

@@ -1,0 +1,5 @@
+#pragma once
+
+// The program's look on top of the platform style: password fields show "*"
+// for each character, as the operators know them.
+void InstallProgramStyle();
