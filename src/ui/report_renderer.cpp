@@ -21,6 +21,8 @@ const ReportTextStyle kFooterStyle{8, false};
 constexpr int kMaxCellLines = 3;
 constexpr int kMaxHeaderLines = 2;
 constexpr int kMaxBandLines = 4;
+// A text column gives up width to the numbers beside it down to this.
+constexpr qreal kMinTextColumnMm = 12;
 
 qreal Units(qreal mm)
 {
@@ -38,6 +40,12 @@ Qt::Alignment QtAlignment(ReportAlign align)
         break;
     }
     return Qt::AlignLeft;
+}
+
+// Numbers and amounts are what a report right-aligns.
+bool IsNumberColumn(const ReportColumn& column)
+{
+    return column.align == ReportAlign::Right;
 }
 
 // The lines of a text broken to fit a width; a text too long for maxLines
@@ -77,6 +85,7 @@ ReportRenderer::ReportRenderer(ReportDocument document)
     , header_(textFor(doc_.headerStyle))
 {
     printableWidth_ = Units(doc_.paper.printableWidthMm());
+    widenNumberColumns();
     columnsLeft_ = qMax<qreal>(0, (printableWidth_ - Units(doc_.columnsWidthMm())) / 2);
     paginate();
 }
@@ -91,18 +100,64 @@ ReportRenderer::Text ReportRenderer::textFor(const ReportTextStyle& style) const
     return Text{font, QFontMetricsF(font)};
 }
 
-qreal ReportRenderer::cellHeight(const QString& text, const Text& type, qreal width, int maxLines) const
+// A number split over two lines reads as two numbers, so each number column
+// is made as wide as its widest value, the width taken from the text columns.
+void ReportRenderer::widenNumberColumns()
 {
-    const auto lines = WrapLines(text, type.font, type.metrics, width - 2 * Units(kCellPaddingMm), maxLines);
-    return qMax<qsizetype>(1, lines.size()) * type.metrics.height() + 2 * Units(kRowPaddingMm);
+    QList<ReportColumn>& columns = doc_.columns;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!IsNumberColumn(columns.at(i)))
+            continue;
+        qreal widest = 0;
+        for (const auto& row : doc_.rows)
+            if (i < row.size())
+                widest = qMax(widest, body_.metrics.horizontalAdvance(row.at(i)));
+        for (const auto& item : doc_.summary)
+            if (item.kind == ReportBandItem::Kind::Cells && i < item.cells.size())
+                widest = qMax(widest, textFor(item.style).metrics.horizontalAdvance(item.cells.at(i)));
+        qreal missingMm = (widest + 2 * Units(kCellPaddingMm)) / kUnitsPerMm - columns.at(i).widthMm;
+        while (missingMm > 0) {
+            ReportColumn* donor = nullptr;
+            for (auto& column : columns)
+                if (column.align == ReportAlign::Left && column.widthMm > kMinTextColumnMm
+                    && (!donor || column.widthMm > donor->widthMm))
+                    donor = &column;
+            if (!donor)
+                break;
+            const qreal given = qMin(missingMm, donor->widthMm - kMinTextColumnMm);
+            donor->widthMm -= given;
+            columns[i].widthMm += given;
+            missingMm -= given;
+        }
+    }
 }
 
-qreal ReportRenderer::cellsHeight(const QStringList& cells, const Text& type, int maxLines) const
+ReportRenderer::CellText ReportRenderer::cellText(const QString& text, int column, const Text& type, CellRole role,
+                                                  int maxLines) const
 {
-    qreal height = 0;
-    for (qsizetype i = 0; i < cells.size() && i < doc_.columns.size(); ++i)
-        height = qMax(height, cellHeight(cells.at(i), type, Units(doc_.columns.at(i).widthMm), maxLines));
-    return height;
+    const qreal width = Units(doc_.columns.at(column).widthMm) - 2 * Units(kCellPaddingMm);
+    if (role == CellRole::Title || !IsNumberColumn(doc_.columns.at(column)) || width <= 0)
+        return {WrapLines(text, type.font, type.metrics, width, maxLines), type};
+    Text fitted = type;
+    for (qreal advance = fitted.metrics.horizontalAdvance(text); advance > width && fitted.font.pixelSize() > 1;
+         advance = fitted.metrics.horizontalAdvance(text)) {
+        fitted.font.setPixelSize(qMax(1, int(fitted.font.pixelSize() * width / advance)));
+        fitted.metrics = QFontMetricsF(fitted.font);
+    }
+    return {{text}, fitted};
+}
+
+QStringList ReportRenderer::valueLines(const QString& text, int column, const ReportTextStyle& style) const
+{
+    return cellText(text, column, textFor(style), CellRole::Value, kMaxCellLines).lines;
+}
+
+qreal ReportRenderer::cellsHeight(const QStringList& cells, const Text& type, CellRole role, int maxLines) const
+{
+    qsizetype lines = 1;
+    for (int i = 0; i < cells.size() && i < doc_.columns.size(); ++i)
+        lines = qMax(lines, cellText(cells.at(i), i, type, role, maxLines).lines.size());
+    return lines * type.metrics.height() + 2 * Units(kRowPaddingMm);
 }
 
 qreal ReportRenderer::bandItemHeight(const ReportBandItem& item) const
@@ -114,7 +169,7 @@ qreal ReportRenderer::bandItemHeight(const ReportBandItem& item) const
         return qMax<qsizetype>(1, lines.size()) * type.metrics.height();
     }
     case ReportBandItem::Kind::Cells:
-        return cellsHeight(item.cells, textFor(item.style), kMaxCellLines);
+        return cellsHeight(item.cells, textFor(item.style), CellRole::Value, kMaxCellLines);
     case ReportBandItem::Kind::DottedRule:
     case ReportBandItem::Kind::SolidRule:
         break;
@@ -149,12 +204,12 @@ qreal ReportRenderer::headerHeight() const
     QStringList titles;
     for (const auto& column : doc_.columns)
         titles << column.title;
-    return cellsHeight(titles, header_, kMaxHeaderLines);
+    return cellsHeight(titles, header_, CellRole::Title, kMaxHeaderLines);
 }
 
 qreal ReportRenderer::rowHeight(const QStringList& row) const
 {
-    return qMax(Units(doc_.rowMinHeightMm), cellsHeight(row, body_, kMaxCellLines));
+    return qMax(Units(doc_.rowMinHeightMm), cellsHeight(row, body_, CellRole::Value, kMaxCellLines));
 }
 
 void ReportRenderer::paginate()
@@ -235,12 +290,13 @@ void ReportRenderer::paintContent(QPainter& painter, int pageIndex) const
             titles << column.title;
         if (doc_.tableRules)
             paintRule(painter, y, Qt::SolidLine, 0.3);
-        y = paintCells(painter, titles, header_, y, 0, kMaxHeaderLines, true);
+        y = paintCells(painter, titles, header_, y, 0, kMaxHeaderLines, CellRole::Title);
         if (doc_.tableRules)
             paintRule(painter, y, Qt::SolidLine, 0.3);
     }
     for (int row = page.firstRow; row < page.firstRow + page.rowCount; ++row) {
-        y = paintCells(painter, doc_.rows.at(row), body_, y, Units(doc_.rowMinHeightMm), kMaxCellLines, false);
+        y = paintCells(painter, doc_.rows.at(row), body_, y, Units(doc_.rowMinHeightMm), kMaxCellLines,
+                       CellRole::Value);
         if (doc_.tableRules) {
             painter.save();
             painter.setPen(QPen(QColor(150, 150, 150), Units(0.1), Qt::SolidLine, Qt::FlatCap));
@@ -280,7 +336,7 @@ qreal ReportRenderer::paintBand(QPainter& painter, const QList<ReportBandItem>& 
             break;
         }
         case ReportBandItem::Kind::Cells:
-            paintCells(painter, item.cells, textFor(item.style), y, 0, kMaxCellLines, false);
+            paintCells(painter, item.cells, textFor(item.style), y, 0, kMaxCellLines, CellRole::Value);
             break;
         case ReportBandItem::Kind::DottedRule:
             paintRule(painter, y + height / 2, Qt::DotLine, 0.25);
@@ -295,25 +351,24 @@ qreal ReportRenderer::paintBand(QPainter& painter, const QList<ReportBandItem>& 
 }
 
 qreal ReportRenderer::paintCells(QPainter& painter, const QStringList& cells, const Text& type, qreal y,
-                                 qreal minHeight, int maxLines, bool centred) const
+                                 qreal minHeight, int maxLines, CellRole role) const
 {
-    const qreal height = qMax(minHeight, cellsHeight(cells, type, maxLines));
+    const qreal height = qMax(minHeight, cellsHeight(cells, type, role, maxLines));
     const qreal padding = Units(kCellPaddingMm);
-    painter.setFont(type.font);
+    const qreal lineHeight = type.metrics.height();
     qreal x = columnsLeft_;
-    for (qsizetype i = 0; i < doc_.columns.size(); ++i) {
+    for (int i = 0; i < doc_.columns.size(); ++i) {
         const ReportColumn& column = doc_.columns.at(i);
         const qreal width = Units(column.widthMm);
-        const QStringList lines = i < cells.size()
-            ? WrapLines(cells.at(i), type.font, type.metrics, width - 2 * padding, maxLines)
-            : QStringList();
+        const CellText cell = i < cells.size() ? cellText(cells.at(i), i, type, role, maxLines) : CellText{{}, type};
+        painter.setFont(cell.type.font);
         // A short cell sits in the middle of a row made taller by a wrapped neighbour.
-        qreal lineY = y + (height - lines.size() * type.metrics.height()) / 2;
-        const Qt::Alignment align = centred ? Qt::AlignHCenter : QtAlignment(column.align);
-        for (const auto& line : lines) {
-            painter.drawText(QRectF(x + padding, lineY, width - 2 * padding, type.metrics.height()),
+        qreal lineY = y + (height - cell.lines.size() * lineHeight) / 2;
+        const Qt::Alignment align = role == CellRole::Title ? Qt::AlignHCenter : QtAlignment(column.align);
+        for (const auto& line : cell.lines) {
+            painter.drawText(QRectF(x + padding, lineY, width - 2 * padding, lineHeight),
                              align | Qt::AlignVCenter | Qt::TextSingleLine, line);
-            lineY += type.metrics.height();
+            lineY += lineHeight;
         }
         x += width;
     }

@@ -36,15 +36,28 @@ public:
     // Paints one page with the painter's origin at the top-left margin corner.
     void paintPage(QPainter& painter, int page, qreal dotsPerMm) const;
 
+    // The lines a row or total value prints as under a column, in that style.
+    // A number never wraps: it prints on one line, in a smaller font when its
+    // column cannot be made wide enough.
+    QStringList valueLines(const QString& text, int column, const ReportTextStyle& style) const;
+
 private:
     struct Text {
         QFont font;
         QFontMetricsF metrics;
     };
+    // What one cell prints: its lines in their font.
+    struct CellText {
+        QStringList lines;
+        Text type;
+    };
+    // Column titles wrap and are centred; values follow their column's alignment.
+    enum class CellRole { Title, Value };
 
     Text textFor(const ReportTextStyle& style) const;
-    qreal cellHeight(const QString& text, const Text& type, qreal width, int maxLines) const;
-    qreal cellsHeight(const QStringList& cells, const Text& type, int maxLines) const;
+    void widenNumberColumns();
+    CellText cellText(const QString& text, int column, const Text& type, CellRole role, int maxLines) const;
+    qreal cellsHeight(const QStringList& cells, const Text& type, CellRole role, int maxLines) const;
     qreal bandItemHeight(const ReportBandItem& item) const;
     qreal bandHeight(const QList<ReportBandItem>& band) const;
     qreal titleBandHeight() const;
@@ -57,7 +70,7 @@ private:
     qreal paintBand(QPainter& painter, const QList<ReportBandItem>& band, qreal y) const;
     // Paints one text per column and returns the y under them.
     qreal paintCells(QPainter& painter, const QStringList& cells, const Text& type, qreal y, qreal minHeight,
-                     int maxLines, bool centred) const;
+                     int maxLines, CellRole role) const;
     void paintFooter(QPainter& painter, int page) const;
     void paintRule(QPainter& painter, qreal y, Qt::PenStyle style, qreal widthMm) const;
 

@@ -103,6 +103,41 @@ TEST(ConsumptionReceipt, LongTextsStayInsideThePaperWidth)
     EXPECT_LE(ink.right(), 58 - 3 + 0.05);
 }
 
+// The count and amount columns are narrow on 58 mm paper: a value wider than
+// its column still prints on one line, and nothing runs off the paper.
+TEST(ConsumptionReceipt, NumbersPrintOnOneLineInsideThePaper)
+{
+    struct Case {
+        double quantity;
+        const char* amount;
+        int lines;
+    };
+    for (const Case& c : {Case{-10.25, "-307.50", 1}, Case{100.25, "3007.50", 1}, Case{1000.5, "30015.00", 1},
+                          Case{119.0375, "12345678.99", 10}, Case{100.25, "9999999999.99", 3}}) {
+        ConsumptionReceipt receipt = Consumption(0);
+        for (int i = 0; i < c.lines; ++i)
+            receipt.lines << ConsumptionReceiptLine{QStringLiteral("精致洗车"), c.quantity,
+                                                    Money::fromText(QString::fromLatin1(c.amount)).value()};
+        const ReportRenderer renderer(TxfdreportForm(receipt));
+        const ReportDocument& doc = renderer.document();
+        const QString name = QStringLiteral("%1 × %2").arg(c.quantity).arg(c.lines);
+        QList<std::pair<QStringList, ReportTextStyle>> values;
+        for (const auto& row : doc.rows)
+            values << std::pair{row, doc.bodyStyle};
+        values << std::pair{doc.summary.at(1).cells, doc.summary.at(1).style};
+        for (const auto& [cells, style] : values)
+            for (int column : {1, 2})
+                EXPECT_EQ(renderer.valueLines(cells.at(column), column, style), QStringList{cells.at(column)})
+                    << name.toStdString();
+        EXPECT_NEAR(doc.columnsWidthMm(), doc.paper.printableWidthMm(), 0.01);
+        EXPECT_NEAR(PaperMm(renderer).height(), 64 + 6 * c.lines, 0.01) << name.toStdString();
+        const QRectF ink = InkBoundsMm(RasterisePage(renderer, 0));
+        EXPECT_GE(ink.left(), 5 - 0.05) << name.toStdString();
+        EXPECT_LE(ink.right(), 58 - 3 + 0.05) << name.toStdString();
+        WriteReportSample(doc, QStringLiteral("TxfdreportForm-numbers-%1").arg(c.amount));
+    }
+}
+
 TEST(RechargeReceipt, PrintsEveryLineOfTheReceipt)
 {
     const RechargeReceipt receipt{kShop,
