@@ -1,14 +1,34 @@
 #include "ui/labeled_fields.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
+namespace {
+
+// A screen reader chooses an entry of a closed list by selecting it in the
+// list's popup; the list takes that entry as its choice. While the popup is
+// open the selection follows the mouse, and only a click chooses.
+void ChooseWhatIsSelected(QComboBox* list)
+{
+    QObject::connect(list->view()->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                     [list](const QItemSelection& selected) {
+                         if (!list->view()->isVisible() && !selected.indexes().isEmpty())
+                             list->setCurrentIndex(selected.indexes().first().row());
+                     });
+}
+
+} // namespace
+
 void NameAfterLabel(QLabel* label, QWidget* field)
 {
     label->setBuddy(field);
     field->setAccessibleName(label->text());
+    if (auto* list = qobject_cast<QComboBox*>(field); list && !list->isEditable())
+        ChooseWhatIsSelected(list);
 }
 
 QLabel* AddLabeledField(QFormLayout* layout, const QString& label, QWidget* field)

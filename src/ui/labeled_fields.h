@@ -9,7 +9,8 @@ class QLineEdit;
 class QWidget;
 
 // Adds a field with its label; the label is the field's buddy, so the
-// field's accessible name is the label text ("会员卡号：").
+// field's accessible name is the label text ("会员卡号："). A choose-only
+// list also takes an entry that a screen reader selects as its choice.
 QLabel* AddLabeledField(QFormLayout* layout, const QString& label, QWidget* field);
 QLabel* AddLabeledField(QGridLayout* layout, int row, int column, const QString& label, QWidget* field);
 // A one-line text field that tests and refusals find by its object name.

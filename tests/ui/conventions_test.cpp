@@ -1,7 +1,11 @@
 #include "ui/enter_moves_focus.h"
 #include "ui/field_rules.h"
+#include "ui/labeled_fields.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -87,4 +91,17 @@ TEST(ProgramStyle, PasswordFieldsShowAStarForEachCharacter)
     QLineEdit password;
     password.setEchoMode(QLineEdit::Password);
     EXPECT_EQ(password.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &password), int('*'));
+}
+
+TEST(LabeledFields, AChooseOnlyListTakesTheEntryAScreenReaderSelects)
+{
+    QWidget window;
+    auto* layout = new QFormLayout(&window);
+    auto* list = new QComboBox;
+    list->addItems({QStringLiteral("超级用户"), QStringLiteral("小王")});
+    AddLabeledField(layout, QStringLiteral("操作人员："), list);
+    EXPECT_EQ(list->accessibleName(), QStringLiteral("操作人员："));
+    // What the accessibility bridge does for a "Toggle" on an entry of the closed list.
+    list->view()->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(list->currentText(), QStringLiteral("小王"));
 }
