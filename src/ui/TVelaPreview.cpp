@@ -111,6 +111,8 @@ void TVelaPreview::relayout(const ReportDocument& doc)
 {
     renderer_ = std::make_unique<ReportRenderer>(doc);
     PrepareReportPrinter(printer_, *renderer_);
+    // Set with the report only: the print dialog offers these and may change them.
+    printer_.setCopyCount(doc.copies);
     view_->updatePreview();
 }
 
@@ -159,7 +161,7 @@ void TVelaPreview::setupPage()
 
 void TVelaPreview::print()
 {
-    PrintReport(*renderer_, printer_);
+    PrintReport(*renderer_, printer_, this);
 }
 
 void TVelaPreview::savePdf()

@@ -4,6 +4,7 @@
 #include "ui/report_renderer.h"
 
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -20,7 +21,6 @@ bool SaveReportPdf(const ReportDocument& doc, const QString& path)
 void PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer)
 {
     printer.setPageLayout(renderer.pageLayout());
-    printer.setCopyCount(renderer.document().copies);
     printer.setDocName(renderer.document().caption);
 }
 
@@ -29,12 +29,15 @@ bool PrinterInstalled(const QPrinter& printer)
     return !QPrinterInfo::availablePrinters().isEmpty() && printer.outputFormat() == QPrinter::NativeFormat;
 }
 
-bool PrintReport(const ReportRenderer& renderer, QPrinter& printer)
+bool PrintReport(const ReportRenderer& renderer, QPrinter& printer, QWidget* dialogParent)
 {
     if (!PrinterInstalled(printer)) {
         Prompter::current().tell(kNoPrinterMessage, MessageIcon::Error);
         return false;
     }
+    QPrintDialog dialog(&printer, dialogParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
     PrepareReportPrinter(printer, renderer);
     return renderer.paint(printer);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QPrinter;
+class QWidget;
 class ReportRenderer;
 
 inline const QString kNoPrinterMessage = QStringLiteral("没有安装打印机，不能打印！请先安装打印机。");
@@ -13,12 +14,14 @@ inline const QString kNoPrinterSetupMessage = QStringLiteral("没有安装打印
 // Writes the report as a PDF file; false when the file cannot be written.
 bool SaveReportPdf(const ReportDocument& doc, const QString& path);
 
-// Gives the printer the report's paper, margins, copies and job name.
+// Gives the printer the report's paper, margins and job name. Choosing
+// another printer resets the paper, so this is done again after the choice.
 void PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer);
 
 // Whether the printer is a real one; without any installed, Qt falls back to PDF output.
 bool PrinterInstalled(const QPrinter& printer);
 
-// Prints on the printer; with no printer installed it says so through the
-// prompter and prints nothing, instead of waiting on a printer that is not there.
-bool PrintReport(const ReportRenderer& renderer, QPrinter& printer);
+// Lets the operator choose the printer and the copies, then prints. With no
+// printer installed it says so through the prompter before any dialog and
+// prints nothing, instead of waiting on a printer that is not there.
+bool PrintReport(const ReportRenderer& renderer, QPrinter& printer, QWidget* dialogParent);
