@@ -18,10 +18,15 @@ bool SaveReportPdf(const ReportDocument& doc, const QString& path)
     return renderer.paint(writer);
 }
 
-void PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer)
+bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer)
 {
-    printer.setPageLayout(renderer.pageLayout());
     printer.setDocName(renderer.document().caption);
+    const QPageLayout layout = renderer.pageLayout();
+    if (printer.setPageLayout(layout))
+        return true;
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    Prompter::current().tell(kPaperRejectedMessage.arg(paper.width()).arg(paper.height()), MessageIcon::Warning);
+    return false;
 }
 
 bool PrinterInstalled(const QPrinter& printer)
@@ -38,6 +43,7 @@ bool PrintReport(const ReportRenderer& renderer, QPrinter& printer, QWidget* dia
     QPrintDialog dialog(&printer, dialogParent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    PrepareReportPrinter(printer, renderer);
+    if (!PrepareReportPrinter(printer, renderer))
+        return false;
     return renderer.paint(printer);
 }

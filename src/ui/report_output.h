@@ -9,6 +9,8 @@ class QWidget;
 class ReportRenderer;
 
 inline const QString kNoPrinterMessage = QStringLiteral("没有安装打印机，不能打印！请先安装打印机。");
+// Completed with the paper's width and length in millimetres.
+inline const QString kPaperRejectedMessage = QStringLiteral("打印机不支持 %1×%2 毫米的纸张，请选择其他打印机！");
 inline const QString kNoPrinterSetupMessage = QStringLiteral("没有安装打印机，不能进行打印机和页面设置！");
 
 // Writes the report as a PDF file; false when the file cannot be written.
@@ -16,7 +18,8 @@ bool SaveReportPdf(const ReportDocument& doc, const QString& path);
 
 // Gives the printer the report's paper, margins and job name. Choosing
 // another printer resets the paper, so this is done again after the choice.
-void PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer);
+// A printer that does not take the paper is told to the operator: false.
+bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer);
 
 // Whether the printer is a real one; without any installed, Qt falls back to PDF output.
 bool PrinterInstalled(const QPrinter& printer);
