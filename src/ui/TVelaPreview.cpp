@@ -1,6 +1,7 @@
 #include "ui/TVelaPreview.h"
 
 #include "store/prompter.h"
+#include "ui/busy_cursor.h"
 #include "ui/report_output.h"
 #include "ui/report_renderer.h"
 #include "ui/window_registry.h"
@@ -109,6 +110,8 @@ void TVelaPreview::reset(const ReportDocument& doc)
 
 void TVelaPreview::relayout(const ReportDocument& doc)
 {
+    // The preview draws every page before it shows one.
+    const BusyCursor busy;
     renderer_ = std::make_unique<ReportRenderer>(doc);
     PrepareReportPrinter(printer_, *renderer_);
     // Set with the report only: the print dialog offers these and may change them.

@@ -1,4 +1,5 @@
 target_sources(washbay_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/busy_cursor.cpp ${CMAKE_CURRENT_LIST_DIR}/busy_cursor.h
   ${CMAKE_CURRENT_LIST_DIR}/report_output.cpp ${CMAKE_CURRENT_LIST_DIR}/report_output.h
   ${CMAKE_CURRENT_LIST_DIR}/report_renderer.cpp ${CMAKE_CURRENT_LIST_DIR}/report_renderer.h
   ${CMAKE_CURRENT_LIST_DIR}/TVelaPreview.cpp ${CMAKE_CURRENT_LIST_DIR}/TVelaPreview.h

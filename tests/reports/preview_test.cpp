@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -187,6 +188,18 @@ TEST_F(Preview, PreviewReportReturnsWhenTheWindowIsClosed)
     ASSERT_EQ(WindowRegistry::instance().all().size(), 1);
     EXPECT_EQ(WindowRegistry::instance().all().at(0), &Window<TVelaPreview>());
     EXPECT_FALSE(Window<TVelaPreview>().isVisible());
+}
+
+TEST_F(Preview, DrawsTheReportUnderTheWaitCursor)
+{
+    TVelaPreview& window = Shown(GoodsLines(1));
+    QList<Qt::CursorShape> whileDrawing;
+    QObject::connect(window.findChild<QPrintPreviewWidget*>(), &QPrintPreviewWidget::paintRequested, &window, [&] {
+        whileDrawing << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
+    });
+    window.reset(GoodsLines(100));
+    EXPECT_EQ(whileDrawing, QList<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A thousand rows lay out and reach the screen well inside a second; ten
