@@ -7,12 +7,11 @@
 #include "ui/window_registry.h"
 
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintPreviewWidget>
 #include <QSlider>
-#include <QToolButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,11 +30,17 @@ TVelaPreview::TVelaPreview(QWidget* parent)
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(4);
-    connect(addButton(bar, QStringLiteral("按页面高度显示")), &QToolButton::clicked, this, [this] { fit(true); });
-    connect(addButton(bar, QStringLiteral("按页面宽度显示")), &QToolButton::clicked, this, [this] { fit(false); });
-    connect(addButton(bar, QStringLiteral("按实际大小显示")), &QToolButton::clicked, this,
+    // A tool bar rather than a row of buttons: on a narrow counter screen
+    // what does not fit goes behind the bar's overflow arrow instead of
+    // widening the window past the screen.
+    auto* bar = new QToolBar;
+    bar->setObjectName(QStringLiteral("previewToolBar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The buttons' own margins part them; the bar's spacing would cost the last button its place.
+    bar->layout()->setSpacing(0);
+    connect(addButton(bar, QStringLiteral("按页面高度显示")), &QAction::triggered, this, [this] { fit(true); });
+    connect(addButton(bar, QStringLiteral("按页面宽度显示")), &QAction::triggered, this, [this] { fit(false); });
+    connect(addButton(bar, QStringLiteral("按实际大小显示")), &QAction::triggered, this,
             [this] { trackBar_->setValue(100 / kZoomPerStep); });
 
     trackBar_ = new QSlider(Qt::Horizontal);
@@ -43,29 +48,31 @@ TVelaPreview::TVelaPreview(QWidget* parent)
     trackBar_->setAccessibleName(QStringLiteral("任意比例调节"));
     trackBar_->setToolTip(QStringLiteral("任意比例调节"));
     trackBar_->setRange(0, kTrackBarMaximum);
-    trackBar_->setFixedWidth(160);
+    trackBar_->setFixedWidth(80);
     bar->addWidget(trackBar_);
     zoomLabel_ = new QLabel;
     zoomLabel_->setObjectName(QStringLiteral("zoomLabel"));
-    zoomLabel_->setMinimumWidth(44);
+    zoomLabel_->setMinimumWidth(40);
     bar->addWidget(zoomLabel_);
     connect(trackBar_, &QSlider::valueChanged, this, &TVelaPreview::setZoomFromTrackBar);
 
-    connect(addButton(bar, QStringLiteral("第一页")), &QToolButton::clicked, this, [this] { showPage(1); });
-    connect(addButton(bar, QStringLiteral("前一页")), &QToolButton::clicked, this,
+    connect(addButton(bar, QStringLiteral("第一页")), &QAction::triggered, this, [this] { showPage(1); });
+    connect(addButton(bar, QStringLiteral("前一页")), &QAction::triggered, this,
             [this] { showPage(currentPage() - 1); });
-    connect(addButton(bar, QStringLiteral("后一页")), &QToolButton::clicked, this,
+    connect(addButton(bar, QStringLiteral("后一页")), &QAction::triggered, this,
             [this] { showPage(currentPage() + 1); });
-    connect(addButton(bar, QStringLiteral("最后一页")), &QToolButton::clicked, this,
+    connect(addButton(bar, QStringLiteral("最后一页")), &QAction::triggered, this,
             [this] { showPage(pageCount()); });
     pageLabel_ = new QLabel;
     pageLabel_->setObjectName(QStringLiteral("pageLabel"));
     bar->addWidget(pageLabel_);
-    connect(addButton(bar, QStringLiteral("打印机和页面设置")), &QToolButton::clicked, this, &TVelaPreview::setupPage);
-    connect(addButton(bar, QStringLiteral("打印")), &QToolButton::clicked, this, &TVelaPreview::print);
-    connect(addButton(bar, QStringLiteral("保存为PDF")), &QToolButton::clicked, this, &TVelaPreview::savePdf);
-    bar->addStretch();
-    connect(addButton(bar, QStringLiteral("关闭")), &QToolButton::clicked, this, &QDialog::accept);
+    connect(addButton(bar, QStringLiteral("打印机和页面设置")), &QAction::triggered, this, &TVelaPreview::setupPage);
+    connect(addButton(bar, QStringLiteral("打印")), &QAction::triggered, this, &TVelaPreview::print);
+    connect(addButton(bar, QStringLiteral("保存为PDF")), &QAction::triggered, this, &TVelaPreview::savePdf);
+    auto* gap = new QWidget;
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(gap);
+    connect(addButton(bar, QStringLiteral("关闭")), &QAction::triggered, this, &QDialog::accept);
 
     view_ = new QPrintPreviewWidget(&printer_);
     view_->setObjectName(QStringLiteral("previewView"));
@@ -78,23 +85,21 @@ TVelaPreview::TVelaPreview(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addLayout(bar);
+    layout->addWidget(bar);
     layout->addWidget(view_, 1);
     resize(1000, 760);
 }
 
 TVelaPreview::~TVelaPreview() = default;
 
-QToolButton* TVelaPreview::addButton(QLayout* bar, const QString& caption)
+QAction* TVelaPreview::addButton(QToolBar* bar, const QString& caption)
 {
-    auto* button = new QToolButton;
-    button->setText(caption);
-    button->setToolTip(caption);
+    QAction* action = bar->addAction(caption);
+    action->setToolTip(caption);
+    QWidget* button = bar->widgetForAction(action);
     button->setObjectName(caption);
     button->setAccessibleName(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
-    return button;
+    return action;
 }
 
 void TVelaPreview::reset(const ReportDocument& doc)

@@ -10,7 +10,8 @@
 class QLabel;
 class QPrintPreviewWidget;
 class QSlider;
-class QToolButton;
+class QAction;
+class QToolBar;
 class ReportRenderer;
 
 // 打印预览: shows a laid-out report page by page at a chosen zoom, and prints
@@ -31,7 +32,7 @@ public:
     const ReportDocument& document() const;
 
 private:
-    QToolButton* addButton(QLayout* bar, const QString& caption);
+    QAction* addButton(QToolBar* bar, const QString& caption);
     void setZoomFromTrackBar(int position);
     void fit(bool wholePage);
     void showPage(int page);

@@ -101,6 +101,27 @@ TEST_F(Preview, OpensAtSixtySixPercentWithEveryButtonNamed)
                        + QStringLiteral("/report-samples/TVelaPreview.png"));
 }
 
+// The counter screens are 1024 × 768: the window fits one with every control in sight.
+TEST_F(Preview, FitsAThousandAndTwentyFourPixelScreen)
+{
+    TVelaPreview& window = Shown(SampleStatisticsReport(StatisticsLayout::ThyxfmxreportForm));
+    EXPECT_LE(window.minimumSizeHint().width(), 1024);
+    window.resize(1024, 768);
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), 1024);
+    QList<QWidget*> controls{window.findChild<QSlider*>(), window.findChild<QLabel*>(QStringLiteral("pageLabel"))};
+    for (const char* caption : {"按页面高度显示", "按页面宽度显示", "按实际大小显示", "第一页", "前一页", "后一页",
+                                "最后一页", "打印机和页面设置", "打印", "保存为PDF", "关闭"})
+        controls << Button(window, QString::fromUtf8(caption));
+    for (const QWidget* control : controls) {
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(window.rect().contains(place)) << control->objectName().toStdString();
+    }
+    window.grab().save(qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath())
+                       + QStringLiteral("/report-samples/TVelaPreview-1024x768.png"));
+}
+
 TEST_F(Preview, ZoomFollowsTheTrackBarAndTheFitButtons)
 {
     TVelaPreview& window = Shown(SampleStatisticsReport(StatisticsLayout::ThyxfmxreportForm));
