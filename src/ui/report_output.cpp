@@ -45,5 +45,8 @@ bool PrintReport(const ReportRenderer& renderer, QPrinter& printer, QWidget* dia
         return false;
     if (!PrepareReportPrinter(printer, renderer))
         return false;
-    return renderer.paint(printer);
+    if (renderer.paint(printer))
+        return true;
+    Prompter::current().tell(kPrintFailedMessage, MessageIcon::Error);
+    return false;
 }

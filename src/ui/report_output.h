@@ -9,6 +9,7 @@ class QWidget;
 class ReportRenderer;
 
 inline const QString kNoPrinterMessage = QStringLiteral("没有安装打印机，不能打印！请先安装打印机。");
+inline const QString kPrintFailedMessage = QStringLiteral("打印失败！请检查打印机。");
 // Completed with the paper's width and length in millimetres.
 inline const QString kPaperRejectedMessage = QStringLiteral("打印机不支持 %1×%2 毫米的纸张，请选择其他打印机！");
 inline const QString kNoPrinterSetupMessage = QStringLiteral("没有安装打印机，不能进行打印机和页面设置！");
@@ -26,5 +27,6 @@ bool PrinterInstalled(const QPrinter& printer);
 
 // Lets the operator choose the printer and the copies, then prints. With no
 // printer installed it says so through the prompter before any dialog and
-// prints nothing, instead of waiting on a printer that is not there.
+// prints nothing, instead of waiting on a printer that is not there; a print
+// the printer fails is told too.
 bool PrintReport(const ReportRenderer& renderer, QPrinter& printer, QWidget* dialogParent);
