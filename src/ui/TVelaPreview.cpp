@@ -153,10 +153,12 @@ void TVelaPreview::showPage(int page)
 void TVelaPreview::setupPage()
 {
     // Qt's page setup dialog works on a real printer only.
-    if (!PrinterInstalled(printer_)) {
+    if (!UseInstalledPrinter(printer_)) {
         Prompter::current().tell(kNoPrinterSetupMessage, MessageIcon::Error);
         return;
     }
+    // The dialog opens on the report's paper, not on the one a new printer brought.
+    PrepareReportPrinter(printer_, *renderer_);
     QPageSetupDialog dialog(&printer_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -29,14 +29,24 @@ bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer)
     return false;
 }
 
-bool PrinterInstalled(const QPrinter& printer)
+bool UseInstalledPrinter(QPrinter& printer)
 {
-    return !QPrinterInfo::availablePrinters().isEmpty() && printer.outputFormat() == QPrinter::NativeFormat;
+    const QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
+    if (installed.isEmpty())
+        return false;
+    const bool named = printer.outputFormat() == QPrinter::NativeFormat
+                    && !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+    if (!named) {
+        const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(fallback.isNull() ? installed.first().printerName() : fallback.printerName());
+    }
+    return printer.outputFormat() == QPrinter::NativeFormat;
 }
 
 bool PrintReport(const ReportRenderer& renderer, QPrinter& printer, QWidget* dialogParent)
 {
-    if (!PrinterInstalled(printer)) {
+    if (!UseInstalledPrinter(printer)) {
         Prompter::current().tell(kNoPrinterMessage, MessageIcon::Error);
         return false;
     }

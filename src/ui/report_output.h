@@ -22,8 +22,11 @@ bool SaveReportPdf(const ReportDocument& doc, const QString& path);
 // A printer that does not take the paper is told to the operator: false.
 bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer);
 
-// Whether the printer is a real one; without any installed, Qt falls back to PDF output.
-bool PrinterInstalled(const QPrinter& printer);
+// Points the printer at an installed one, looked up now, so that a printer
+// added while the program runs is found: the one it names if still there,
+// else the default. False when none is installed (Qt then writes PDF).
+// Switching printers resets the paper: prepare the printer afterwards.
+bool UseInstalledPrinter(QPrinter& printer);
 
 // Lets the operator choose the printer and the copies, then prints. With no
 // printer installed it says so through the prompter before any dialog and
