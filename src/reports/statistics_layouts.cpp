@@ -191,8 +191,10 @@ QString HeadingText(const HeadingSpec& entry, const StatisticsHeadings& headings
         return label + headings.memberType;
     case Heading::Range:
         return label + headings.range;
-    case Heading::PrintedAt:
-        return label + headings.printedAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case Heading::PrintedAt: {
+        const QDateTime printedAt = headings.printedAt.isValid() ? headings.printedAt : QDateTime::currentDateTime();
+        return label + printedAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
     }
     return label;
 }

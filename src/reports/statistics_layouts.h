@@ -37,7 +37,7 @@ using ReportRecord = QHash<QString, QVariant>;
 struct StatisticsHeadings {
     QString memberType; // "会员类型：" + the type entry, as shown
     QString range;      // the date range text, see DayRangeText
-    QDateTime printedAt; // "打印时间："
+    QDateTime printedAt; // "打印时间："; left unset, the time the report is made
 };
 
 // from + " 至 " + to, the dates as their fields show them.

@@ -192,6 +192,18 @@ TEST(StatisticsLayouts, PrintTheirTitlesColumnsAndTotals)
     }
 }
 
+TEST(StatisticsLayouts, AnUnsetPrintingTimeIsTheTimeOfPrinting)
+{
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const ReportDocument doc = StatisticsReport(StatisticsLayout::TdqtxreportForm, {}, {});
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QString text = doc.title.at(1).text;
+    ASSERT_TRUE(text.startsWith(QStringLiteral("打印时间："))) << text.toStdString();
+    const QDateTime printedAt = QDateTime::fromString(text.mid(5), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    EXPECT_GE(printedAt, before) << text.toStdString();
+    EXPECT_LE(printedAt, after) << text.toStdString();
+}
+
 TEST(StatisticsLayouts, EmptyListPrintsTitleHeadersAndZeroTotals)
 {
     for (StatisticsLayout layout : AllStatisticsLayouts()) {
