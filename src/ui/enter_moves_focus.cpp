@@ -24,6 +24,9 @@ protected:
         if (!widget || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QPlainTextEdit*>(widget)
             || qobject_cast<QTextEdit*>(widget))
             return false;
+        // The open list of a choice box is a window of its own: there Enter chooses.
+        if (widget->window() != parent())
+            return false;
         QWidget* next = widget->nextInFocusChain();
         while (next != widget && !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
             next = next->nextInFocusChain();

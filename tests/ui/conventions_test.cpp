@@ -105,3 +105,21 @@ TEST(LabeledFields, AChooseOnlyListTakesTheEntryAScreenReaderSelects)
     list->view()->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(list->currentText(), QStringLiteral("小王"));
 }
+
+TEST(EnterMovesFocus, EnterInAnOpenListChoosesTheEntry)
+{
+    QWidget window;
+    auto* layout = new QFormLayout(&window);
+    auto* list = new QComboBox;
+    list->addItems({QStringLiteral("甲"), QStringLiteral("乙")});
+    AddLabeledField(layout, QStringLiteral("类别："), list); // makes the list's popup, as every labelled list has
+    AddLabeledField(layout, QStringLiteral("名称："), new QLineEdit);
+    EnterMovesFocus(&window);
+    window.show();
+    list->showPopup();
+    ASSERT_TRUE(list->view()->isVisible());
+    list->view()->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(list->currentText(), QStringLiteral("乙"));
+    EXPECT_FALSE(list->view()->isVisible());
+}
