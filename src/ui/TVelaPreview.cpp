@@ -2,6 +2,7 @@
 
 #include "store/prompter.h"
 #include "ui/busy_cursor.h"
+#include "ui/page_setup.h"
 #include "ui/report_output.h"
 #include "ui/report_renderer.h"
 #include "ui/window_registry.h"
@@ -153,19 +154,17 @@ void TVelaPreview::showPage(int page)
 void TVelaPreview::setupPage()
 {
     // Qt's page setup dialog works on a real printer only.
-    if (!UseInstalledPrinter(printer_)) {
-        Prompter::current().tell(kNoPrinterSetupMessage, MessageIcon::Error);
+    if (!UseInstalledPrinterOrSay(printer_, kNoPrinterSetupMessage))
         return;
-    }
     // The dialog opens on the report's paper, not on the one a new printer brought.
     PrepareReportPrinter(printer_, *renderer_);
+    const QPageLayout offered = renderer_->pageLayout();
     QPageSetupDialog dialog(&printer_, this);
+    ShowPaperInPageSetup(dialog, offered);
     if (dialog.exec() != QDialog::Accepted)
         return;
     ReportDocument doc = renderer_->document();
-    const QPageLayout chosen = printer_.pageLayout();
-    doc.paper.sizeMm = chosen.fullRect(QPageLayout::Millimeter).size();
-    doc.paper.marginsMm = chosen.margins(QPageLayout::Millimeter);
+    doc.paper = PaperAfterPageSetup(doc.paper, offered, printer_.pageLayout());
     relayout(doc);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/report_output.h"
 
 #include "store/prompter.h"
+#include "ui/print_system.h"
 #include "ui/report_renderer.h"
 
 #include <QPdfWriter>
@@ -44,19 +45,37 @@ bool UseInstalledPrinter(QPrinter& printer)
     return printer.outputFormat() == QPrinter::NativeFormat;
 }
 
+bool UseInstalledPrinterOrSay(QPrinter& printer, const QString& noPrinterMessage)
+{
+    if (UseInstalledPrinter(printer))
+        return true;
+    Prompter::current().tell(PrintServiceAnswers() ? noPrinterMessage : kPrintServiceSilentMessage,
+                             MessageIcon::Error);
+    return false;
+}
+
 bool PrintReport(const ReportRenderer& renderer, QPrinter& printer, QWidget* dialogParent)
 {
-    if (!UseInstalledPrinter(printer)) {
-        Prompter::current().tell(kNoPrinterMessage, MessageIcon::Error);
+    if (!UseInstalledPrinterOrSay(printer, kNoPrinterMessage))
         return false;
-    }
     QPrintDialog dialog(&printer, dialogParent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (!PrepareReportPrinter(printer, renderer))
         return false;
-    if (renderer.paint(printer))
+    // The dialog can send the report to a file instead; then no print system is involved.
+    const bool toPrinter = printer.outputFormat() == QPrinter::NativeFormat;
+    const QString name = printer.printerName();
+    const int jobBefore = toPrinter ? LatestPrintJob(name).id : 0;
+    if (!renderer.paint(printer)) {
+        Prompter::current().tell(kPrintFailedMessage, MessageIcon::Error);
+        return false;
+    }
+    if (!toPrinter)
         return true;
-    Prompter::current().tell(kPrintFailedMessage, MessageIcon::Error);
+    const std::optional<QString> problem = PrintProblem(name, jobBefore, ReadPrinterState(name), LatestPrintJob(name));
+    if (!problem)
+        return true;
+    Prompter::current().tell(*problem, MessageIcon::Warning);
     return false;
 }

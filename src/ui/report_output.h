@@ -27,9 +27,13 @@ bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer);
 // else the default. False when none is installed (Qt then writes PDF).
 // Switching printers resets the paper: prepare the printer afterwards.
 bool UseInstalledPrinter(QPrinter& printer);
+// The same, and when there is no printer to use it says why through the
+// prompter: none is installed (the message given), or the print service does not answer.
+bool UseInstalledPrinterOrSay(QPrinter& printer, const QString& noPrinterMessage);
 
 // Lets the operator choose the printer and the copies, then prints. With no
 // printer installed it says so through the prompter before any dialog and
-// prints nothing, instead of waiting on a printer that is not there; a print
-// the printer fails is told too.
+// prints nothing, instead of waiting on a printer that is not there. After
+// handing the job over it asks the print system whether the printer took it
+// and tells the operator a job refused, cancelled or waiting on a stopped printer.
 bool PrintReport(const ReportRenderer& renderer, QPrinter& printer, QWidget* dialogParent);

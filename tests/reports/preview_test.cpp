@@ -3,6 +3,7 @@
 #include "reports/receipt_layouts.h"
 #include "reports/statistics_layouts.h"
 #include "scripted_prompter.h"
+#include "shown_preview.h"
 #include "store/money.h"
 #include "ui/TVelaPreview.h"
 #include "ui/report_output.h"
@@ -16,7 +17,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPrintPreviewWidget>
-#include <QPrinterInfo>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -59,17 +59,6 @@ void Click(const QWidget& window, const QString& caption)
 QString ZoomText(const QWidget& window)
 {
     return window.findChild<QLabel*>(QStringLiteral("zoomLabel"))->text();
-}
-
-// The preview shown as its caller shows it, but without the modal loop, so
-// that the test can press its buttons.
-TVelaPreview& Shown(const ReportDocument& doc)
-{
-    TVelaPreview& window = Window<TVelaPreview>();
-    window.reset(doc);
-    window.show();
-    QApplication::processEvents();
-    return window;
 }
 
 class Preview : public ::testing::Test {
@@ -158,23 +147,6 @@ TEST_F(Preview, PageButtonsStayWithinTheReport)
     window.reset(GoodsLines(1));
     EXPECT_EQ(window.pageCount(), 1);
     EXPECT_EQ(window.currentPage(), 1);
-}
-
-TEST_F(Preview, PrintingOrPageSetupWithoutAPrinterSaysSo)
-{
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed here";
-    TVelaPreview& window = Shown(SampleStatisticsReport(StatisticsLayout::TygtctjreportForm));
-    for (const auto& [caption, message] : {std::pair{"打印", kNoPrinterMessage},
-                                           std::pair{"打印机和页面设置", kNoPrinterSetupMessage}}) {
-        ScriptedPrompter prompter;
-        Click(window, QString::fromUtf8(caption));
-        ASSERT_EQ(prompter.messages.size(), 1) << caption;
-        EXPECT_EQ(prompter.lastText(), message);
-        EXPECT_EQ(prompter.messages.at(0).icon, MessageIcon::Error);
-        EXPECT_EQ(prompter.messages.at(0).caption, "提示信息");
-    }
-    EXPECT_EQ(window.document().paper.sizeMm, QSizeF(210, 297));
 }
 
 TEST_F(Preview, SavesTheReportAsPdf)
