@@ -106,10 +106,14 @@ QAction* TVelaPreview::addButton(QToolBar* bar, const QString& caption)
 void TVelaPreview::reset(const ReportDocument& doc)
 {
     relayout(doc);
-    trackBar_->blockSignals(true);
-    trackBar_->setValue(kTrackBarOpening);
-    trackBar_->blockSignals(false);
-    setZoomFromTrackBar(kTrackBarOpening);
+    if (doc.paper.continuous) {
+        // A 58 mm roll at 66 % is a strip too narrow to read: a receipt opens
+        // as tall as the window, and stays so when the window is resized.
+        fit(true);
+    } else {
+        showZoomOnTrackBar(kTrackBarOpening);
+        setZoomFromTrackBar(kTrackBarOpening);
+    }
     view_->setCurrentPage(1);
     showState();
 }
@@ -139,10 +143,14 @@ void TVelaPreview::fit(bool wholePage)
         view_->fitInView();
     else
         view_->fitToWidth();
-    trackBar_->blockSignals(true);
-    trackBar_->setValue(qRound(view_->zoomFactor() * 100 / kZoomPerStep));
-    trackBar_->blockSignals(false);
     showState();
+}
+
+void TVelaPreview::showZoomOnTrackBar(int position)
+{
+    trackBar_->blockSignals(true);
+    trackBar_->setValue(position);
+    trackBar_->blockSignals(false);
 }
 
 void TVelaPreview::showPage(int page)
@@ -188,6 +196,9 @@ void TVelaPreview::savePdf()
 
 void TVelaPreview::showState()
 {
+    // A fitted page follows the window's size; the track bar follows the page.
+    if (view_->zoomMode() != QPrintPreviewWidget::CustomZoom)
+        showZoomOnTrackBar(qRound(view_->zoomFactor() * 100 / kZoomPerStep));
     zoomLabel_->setText(QStringLiteral("%1%").arg(zoomPercent()));
     pageLabel_->setText(QStringLiteral("第 %1 页，共 %2 页").arg(currentPage()).arg(pageCount()));
 }

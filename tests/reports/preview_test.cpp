@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QSlider>
@@ -109,6 +110,32 @@ TEST_F(Preview, FitsAThousandAndTwentyFourPixelScreen)
     }
     window.grab().save(qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath())
                        + QStringLiteral("/report-samples/TVelaPreview-1024x768.png"));
+}
+
+// A 58 mm receipt at 66 % is a strip of about 150 pixels: it opens as tall as
+// the window instead, and stays so when the window changes size.
+TEST_F(Preview, AReceiptOpensAsTallAsTheWindow)
+{
+    TVelaPreview& window = Shown(TxfdreportForm({{QStringLiteral("晴岚汽车俱乐部"), {}, {}}, {}, {}, {}, {}, 1}));
+    auto* view = window.findChild<QPrintPreviewWidget*>();
+    auto* canvas = view->findChild<QGraphicsView*>();
+    ASSERT_NE(canvas, nullptr);
+    const double pageHeightMm = window.document().paper.sizeMm.height();
+    for (const QSize& size : {QSize(1024, 768), QSize(800, 600)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        const double pagePixels = view->zoomFactor() * pageHeightMm / 25.4 * view->logicalDpiY();
+        const int viewHeight = canvas->viewport()->height();
+        EXPECT_LE(pagePixels, viewHeight) << size.height();
+        EXPECT_GE(pagePixels, viewHeight * 0.85) << size.height();
+        EXPECT_EQ(ZoomText(window), QStringLiteral("%1%").arg(window.zoomPercent()));
+        EXPECT_EQ(window.findChild<QSlider*>()->value(), qMin(100, qRound(window.zoomPercent() / 2.0)));
+    }
+    window.grab().save(qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath())
+                       + QStringLiteral("/report-samples/TVelaPreview-receipt.png"));
+    // A report on sheets still opens at 66 %.
+    window.reset(GoodsLines(3));
+    EXPECT_EQ(window.zoomPercent(), 66);
 }
 
 TEST_F(Preview, ZoomFollowsTheTrackBarAndTheFitButtons)
