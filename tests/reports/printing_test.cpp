@@ -95,13 +95,15 @@ protected:
 
 } // namespace
 
-TEST_F(Printing, AReceiptPrintsOnItsRollAfterAnUnchangedPageSetup)
+TEST_F(Printing, AReceiptPrintsOnItsRollBeforeAndAfterAnUnchangedPageSetup)
 {
     addQueue();
     ScriptedPrompter prompter;
     TVelaPreview& window = Shown(Receipt());
     const QSizeF receipt = window.document().paper.sizeMm;
     ASSERT_EQ(receipt.width(), 58);
+    Press(window, QStringLiteral("打印"));
+    EXPECT_NEAR(printedPageMm().width(), 58, kHalfPointMm);
 
     Press(window, QStringLiteral("打印机和页面设置"), [](QDialog& dialog) {
         dialog.grab().save(qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath())
