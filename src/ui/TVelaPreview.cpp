@@ -164,15 +164,15 @@ void TVelaPreview::setupPage()
     // Qt's page setup dialog works on a real printer only.
     if (!UseInstalledPrinterOrSay(printer_, kNoPrinterSetupMessage))
         return;
-    // The dialog opens on the report's paper, not on the one a new printer brought.
-    PrepareReportPrinter(printer_, *renderer_);
-    const QPageLayout offered = renderer_->pageLayout();
+    // The dialog opens on the report's paper, not on the one a new printer
+    // brought; a paper the printer refuses is told once, when the report is laid out again.
+    GiveReportPaper(printer_, *renderer_);
     QPageSetupDialog dialog(&printer_, this);
-    ShowPaperInPageSetup(dialog, offered);
+    const QSizeF shown = ShowPaperInPageSetup(dialog, renderer_->pageLayout());
     if (dialog.exec() != QDialog::Accepted)
         return;
     ReportDocument doc = renderer_->document();
-    doc.paper = PaperAfterPageSetup(doc.paper, offered, printer_.pageLayout());
+    doc.paper = PaperAfterPageSetup(doc.paper, shown, printer_.pageLayout());
     relayout(doc);
 }
 

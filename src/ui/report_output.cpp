@@ -19,13 +19,17 @@ bool SaveReportPdf(const ReportDocument& doc, const QString& path)
     return renderer.paint(writer);
 }
 
-bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer)
+bool GiveReportPaper(QPrinter& printer, const ReportRenderer& renderer)
 {
     printer.setDocName(renderer.document().caption);
-    const QPageLayout layout = renderer.pageLayout();
-    if (printer.setPageLayout(layout))
+    return printer.setPageLayout(renderer.pageLayout());
+}
+
+bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer)
+{
+    if (GiveReportPaper(printer, renderer))
         return true;
-    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    const QSizeF paper = renderer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     Prompter::current().tell(kPaperRejectedMessage.arg(paper.width()).arg(paper.height()), MessageIcon::Warning);
     return false;
 }

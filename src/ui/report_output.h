@@ -17,9 +17,11 @@ inline const QString kNoPrinterSetupMessage = QStringLiteral("没有安装打印
 // Writes the report as a PDF file; false when the file cannot be written.
 bool SaveReportPdf(const ReportDocument& doc, const QString& path);
 
-// Gives the printer the report's paper, margins and job name. Choosing
-// another printer resets the paper, so this is done again after the choice.
-// A printer that does not take the paper is told to the operator: false.
+// Gives the printer the report's paper, margins and job name; false when the
+// printer does not take the paper. Choosing another printer resets the
+// paper, so this is done again after the choice.
+bool GiveReportPaper(QPrinter& printer, const ReportRenderer& renderer);
+// The same, and a printer that does not take the paper is told to the operator.
 bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer);
 
 // Points the printer at an installed one, looked up now, so that a printer

@@ -118,6 +118,26 @@ TEST_F(Printing, AReceiptPrintsOnItsRollBeforeAndAfterAnUnchangedPageSetup)
     EXPECT_NEAR(printed.height(), receipt.height(), kHalfPointMm);
 }
 
+// A printer without a size for the roll shows its own paper in the page
+// setup; an unchanged "确定" keeps the receipt on its roll all the same, and
+// the print says that the printer does not take it instead of printing on A4.
+TEST_F(Printing, AReceiptStaysOnItsRollOnAPrinterWithoutOne)
+{
+    ASSERT_TRUE(cups_->addPdfQueue(kQueue, PrivateCups::Papers::ListedOnly)) << cups_->failure().toStdString();
+    TVelaPreview& window = Shown(Receipt());
+    const ReportPaper receipt = window.document().paper;
+    const QString refused = kPaperRejectedMessage.arg(58).arg(70);
+    for (const char* caption : {"打印机和页面设置", "打印"}) {
+        SCOPED_TRACE(caption);
+        ScriptedPrompter prompter;
+        Press(window, QString::fromUtf8(caption));
+        EXPECT_EQ(prompter.texts(), QStringList{refused});
+        EXPECT_EQ(window.document().paper.sizeMm, receipt.sizeMm);
+        EXPECT_TRUE(window.document().paper.continuous);
+    }
+    EXPECT_FALSE(QFileInfo::exists(cups_->outputPath(kQueue)));
+}
+
 TEST_F(Printing, AnotherPaperChosenInThePageSetupIsPrintedOn)
 {
     addQueue();

@@ -145,7 +145,7 @@ QString PrivateCups::outputPath(const QString& name) const
     return dir_.filePath(name + QStringLiteral(".pdf"));
 }
 
-bool PrivateCups::addPdfQueue(const QString& name)
+bool PrivateCups::addPdfQueue(const QString& name, Papers papers)
 {
     QFile driver(kPdfDriver);
     if (!driver.open(QIODevice::ReadOnly)) {
@@ -153,6 +153,16 @@ bool PrivateCups::addPdfQueue(const QString& name)
         return false;
     }
     QByteArray ppd = driver.readAll();
+    if (papers == Papers::ListedOnly) {
+        // The paragraph that lets the printer take sizes of any measure.
+        const qsizetype from = ppd.indexOf("*VariablePaperSize");
+        const qsizetype to = ppd.indexOf("\n\n", ppd.lastIndexOf("*ParamCustomPageSize"));
+        if (from < 0 || to < from) {
+            failure_ = QStringLiteral("the PDF printer driver has no custom sizes to take out");
+            return false;
+        }
+        ppd.remove(from, to - from);
+    }
     ppd.insert(ppd.indexOf("*LanguageLevel"), kPassThroughFilter);
     const QString ppdPath = dir_.filePath(name + QStringLiteral(".ppd"));
     if (!WriteFile(ppdPath, ppd)) {

@@ -21,10 +21,13 @@ public:
     // Empty when the scheduler answers; else what went wrong.
     const QString& failure() const { return failure_; }
 
-    // Adds a PDF printer (the PDF printer driver's page sizes, custom sizes
-    // included) whose jobs are written, as the PDF the program sent, to
-    // outputPath(name). Returns false, with the failure, when CUPS refuses.
-    bool addPdfQueue(const QString& name);
+    // Which papers a printer takes: those it lists, or any size besides.
+    enum class Papers { AnySize, ListedOnly };
+
+    // Adds a PDF printer (the PDF printer driver's page sizes, A4 the default)
+    // whose jobs are written, as the PDF the program sent, to outputPath(name).
+    // Returns false, with the failure, when CUPS refuses.
+    bool addPdfQueue(const QString& name, Papers papers = Papers::AnySize);
     QString outputPath(const QString& name) const;
     // Waits until the queue has no job left to do; false after a few seconds.
     bool waitUntilIdle(const QString& name) const;
