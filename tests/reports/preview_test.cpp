@@ -121,7 +121,7 @@ TEST_F(Preview, AReceiptOpensAsTallAsTheWindow)
     auto* canvas = view->findChild<QGraphicsView*>();
     ASSERT_NE(canvas, nullptr);
     const double pageHeightMm = window.document().paper.sizeMm.height();
-    for (const QSize& size : {QSize(1024, 768), QSize(800, 600)}) {
+    for (const QSize& size : {QSize(800, 600), QSize(1024, 768)}) {
         window.resize(size);
         QApplication::processEvents();
         const double pagePixels = view->zoomFactor() * pageHeightMm / 25.4 * view->logicalDpiY();
@@ -132,7 +132,7 @@ TEST_F(Preview, AReceiptOpensAsTallAsTheWindow)
         EXPECT_EQ(window.findChild<QSlider*>()->value(), qMin(100, qRound(window.zoomPercent() / 2.0)));
     }
     window.grab().save(qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath())
-                       + QStringLiteral("/report-samples/TVelaPreview-receipt.png"));
+                       + QStringLiteral("/report-samples/TVelaPreview-receipt-1024x768.png"));
     // A report on sheets still opens at 66 %.
     window.reset(GoodsLines(3));
     EXPECT_EQ(window.zoomPercent(), 66);
