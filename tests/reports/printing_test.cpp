@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -116,6 +117,11 @@ TEST_F(Printing, AReceiptPrintsOnItsRollBeforeAndAfterAnUnchangedPageSetup)
     const QSizeF printed = printedPageMm();
     EXPECT_NEAR(printed.width(), 58, kHalfPointMm);
     EXPECT_NEAR(printed.height(), receipt.height(), kHalfPointMm);
+    // Kept beside the report samples, to be looked at as the printer got it.
+    const QString kept = qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath())
+                       + QStringLiteral("/report-samples/TxfdreportForm-printed.pdf");
+    QFile::remove(kept);
+    QFile::copy(cups_->outputPath(kQueue), kept);
 }
 
 // A printer without a size for the roll shows its own paper in the page
