@@ -215,6 +215,36 @@ TEST_F(Printing, NoPrinterAndNoPrintServiceAreToldApart)
     }
 }
 
+TEST_F(Printing, ThePrintersStateIsReadFromThePrintSystem)
+{
+    addQueue();
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+        QString printer;
+        PrinterState expected;
+    };
+    for (const Case& c : {
+             Case{"ready", [] { return true; }, kQueue, {true, true, false, true}},
+             Case{"no such printer", [] { return true; }, QStringLiteral("nosuch"), {true, false, false, false}},
+             Case{"an instance of the printer", [] { return true; }, kQueue + QStringLiteral("/copy"),
+                  {true, true, false, true}},
+             Case{"rejecting jobs", [&] { return cups_->rejectJobs(kQueue); }, kQueue, {true, true, false, false}},
+             Case{"stopped too", [&] { return cups_->stopPrinter(kQueue); }, kQueue, {true, true, true, false}},
+             Case{"service stopped", [&] { cups_->stop(); return true; }, kQueue, {}},
+         }) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make()) << cups_->failure().toStdString();
+        const PrinterState state = ReadPrinterState(c.printer);
+        EXPECT_EQ(state.serviceAnswers, c.expected.serviceAnswers);
+        EXPECT_EQ(state.known, c.expected.known);
+        EXPECT_EQ(state.stopped, c.expected.stopped);
+        EXPECT_EQ(state.acceptingJobs, c.expected.acceptingJobs);
+        EXPECT_EQ(PrintServiceAnswers(), c.expected.serviceAnswers);
+    }
+    EXPECT_EQ(LatestPrintJob(kQueue).id, 0);
+}
+
 TEST(PrintProblem, FollowsThePrinterAndTheJobHandedOver)
 {
     const PrinterState ready{true, true, false, true};
