@@ -9,6 +9,7 @@ packages=(
   libsqlcipher-dev sqlcipher libsodium-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk poppler-utils xdg-utils
+  libcups2-dev cups printer-driver-cups-pdf
 )
 
 missing=()

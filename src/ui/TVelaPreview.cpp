@@ -2,6 +2,7 @@
 
 #include "store/prompter.h"
 #include "ui/busy_cursor.h"
+#include "ui/page_setup.h"
 #include "ui/report_output.h"
 #include "ui/report_renderer.h"
 #include "ui/window_registry.h"
@@ -105,10 +106,14 @@ QAction* TVelaPreview::addButton(QToolBar* bar, const QString& caption)
 void TVelaPreview::reset(const ReportDocument& doc)
 {
     relayout(doc);
-    trackBar_->blockSignals(true);
-    trackBar_->setValue(kTrackBarOpening);
-    trackBar_->blockSignals(false);
-    setZoomFromTrackBar(kTrackBarOpening);
+    if (doc.paper.continuous) {
+        // A 58 mm roll at 66 % is a strip too narrow to read: a receipt opens
+        // as tall as the window, and stays so when the window is resized.
+        fit(true);
+    } else {
+        showZoomOnTrackBar(kTrackBarOpening);
+        setZoomFromTrackBar(kTrackBarOpening);
+    }
     view_->setCurrentPage(1);
     showState();
 }
@@ -138,10 +143,14 @@ void TVelaPreview::fit(bool wholePage)
         view_->fitInView();
     else
         view_->fitToWidth();
-    trackBar_->blockSignals(true);
-    trackBar_->setValue(qRound(view_->zoomFactor() * 100 / kZoomPerStep));
-    trackBar_->blockSignals(false);
     showState();
+}
+
+void TVelaPreview::showZoomOnTrackBar(int position)
+{
+    trackBar_->blockSignals(true);
+    trackBar_->setValue(position);
+    trackBar_->blockSignals(false);
 }
 
 void TVelaPreview::showPage(int page)
@@ -153,19 +162,17 @@ void TVelaPreview::showPage(int page)
 void TVelaPreview::setupPage()
 {
     // Qt's page setup dialog works on a real printer only.
-    if (!UseInstalledPrinter(printer_)) {
-        Prompter::current().tell(kNoPrinterSetupMessage, MessageIcon::Error);
+    if (!UseInstalledPrinterOrSay(printer_, kNoPrinterSetupMessage))
         return;
-    }
-    // The dialog opens on the report's paper, not on the one a new printer brought.
-    PrepareReportPrinter(printer_, *renderer_);
+    // The dialog opens on the report's paper, not on the one a new printer
+    // brought; a paper the printer refuses is told once, when the report is laid out again.
+    GiveReportPaper(printer_, *renderer_);
     QPageSetupDialog dialog(&printer_, this);
+    const QSizeF shown = ShowPaperInPageSetup(dialog, renderer_->pageLayout());
     if (dialog.exec() != QDialog::Accepted)
         return;
     ReportDocument doc = renderer_->document();
-    const QPageLayout chosen = printer_.pageLayout();
-    doc.paper.sizeMm = chosen.fullRect(QPageLayout::Millimeter).size();
-    doc.paper.marginsMm = chosen.margins(QPageLayout::Millimeter);
+    doc.paper = PaperAfterPageSetup(doc.paper, shown, printer_.pageLayout());
     relayout(doc);
 }
 
@@ -189,6 +196,9 @@ void TVelaPreview::savePdf()
 
 void TVelaPreview::showState()
 {
+    // A fitted page follows the window's size; the track bar follows the page.
+    if (view_->zoomMode() != QPrintPreviewWidget::CustomZoom)
+        showZoomOnTrackBar(qRound(view_->zoomFactor() * 100 / kZoomPerStep));
     zoomLabel_->setText(QStringLiteral("%1%").arg(zoomPercent()));
     pageLabel_->setText(QStringLiteral("第 %1 页，共 %2 页").arg(currentPage()).arg(pageCount()));
 }

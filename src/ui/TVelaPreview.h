@@ -23,7 +23,7 @@ public:
     explicit TVelaPreview(QWidget* parent = nullptr);
     ~TVelaPreview() override;
 
-    // Shows a new report from its first page at 66 %.
+    // Shows a new report from its first page at 66 %, a receipt as tall as the window.
     void reset(const ReportDocument& doc);
 
     int zoomPercent() const;
@@ -35,6 +35,8 @@ private:
     QAction* addButton(QToolBar* bar, const QString& caption);
     void setZoomFromTrackBar(int position);
     void fit(bool wholePage);
+    // Moves the track bar without changing the zoom.
+    void showZoomOnTrackBar(int position);
     void showPage(int page);
     void setupPage();
     void print();

@@ -1,6 +1,7 @@
 #include "ui/report_output.h"
 
 #include "store/prompter.h"
+#include "ui/print_system.h"
 #include "ui/report_renderer.h"
 
 #include <QPdfWriter>
@@ -18,13 +19,17 @@ bool SaveReportPdf(const ReportDocument& doc, const QString& path)
     return renderer.paint(writer);
 }
 
-bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer)
+bool GiveReportPaper(QPrinter& printer, const ReportRenderer& renderer)
 {
     printer.setDocName(renderer.document().caption);
-    const QPageLayout layout = renderer.pageLayout();
-    if (printer.setPageLayout(layout))
+    return printer.setPageLayout(renderer.pageLayout());
+}
+
+bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer)
+{
+    if (GiveReportPaper(printer, renderer))
         return true;
-    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    const QSizeF paper = renderer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     Prompter::current().tell(kPaperRejectedMessage.arg(paper.width()).arg(paper.height()), MessageIcon::Warning);
     return false;
 }
@@ -44,19 +49,37 @@ bool UseInstalledPrinter(QPrinter& printer)
     return printer.outputFormat() == QPrinter::NativeFormat;
 }
 
+bool UseInstalledPrinterOrSay(QPrinter& printer, const QString& noPrinterMessage)
+{
+    if (UseInstalledPrinter(printer))
+        return true;
+    Prompter::current().tell(PrintServiceAnswers() ? noPrinterMessage : kPrintServiceSilentMessage,
+                             MessageIcon::Error);
+    return false;
+}
+
 bool PrintReport(const ReportRenderer& renderer, QPrinter& printer, QWidget* dialogParent)
 {
-    if (!UseInstalledPrinter(printer)) {
-        Prompter::current().tell(kNoPrinterMessage, MessageIcon::Error);
+    if (!UseInstalledPrinterOrSay(printer, kNoPrinterMessage))
         return false;
-    }
     QPrintDialog dialog(&printer, dialogParent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (!PrepareReportPrinter(printer, renderer))
         return false;
-    if (renderer.paint(printer))
+    // The dialog can send the report to a file instead; then no print system is involved.
+    const bool toPrinter = printer.outputFormat() == QPrinter::NativeFormat;
+    const QString name = printer.printerName();
+    const int jobBefore = toPrinter ? LatestPrintJob(name).id : 0;
+    if (!renderer.paint(printer)) {
+        Prompter::current().tell(kPrintFailedMessage, MessageIcon::Error);
+        return false;
+    }
+    if (!toPrinter)
         return true;
-    Prompter::current().tell(kPrintFailedMessage, MessageIcon::Error);
+    const std::optional<QString> problem = PrintProblem(name, jobBefore, ReadPrinterState(name), LatestPrintJob(name));
+    if (!problem)
+        return true;
+    Prompter::current().tell(*problem, MessageIcon::Warning);
     return false;
 }

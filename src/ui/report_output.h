@@ -17,9 +17,11 @@ inline const QString kNoPrinterSetupMessage = QStringLiteral("没有安装打印
 // Writes the report as a PDF file; false when the file cannot be written.
 bool SaveReportPdf(const ReportDocument& doc, const QString& path);
 
-// Gives the printer the report's paper, margins and job name. Choosing
-// another printer resets the paper, so this is done again after the choice.
-// A printer that does not take the paper is told to the operator: false.
+// Gives the printer the report's paper, margins and job name; false when the
+// printer does not take the paper. Choosing another printer resets the
+// paper, so this is done again after the choice.
+bool GiveReportPaper(QPrinter& printer, const ReportRenderer& renderer);
+// The same, and a printer that does not take the paper is told to the operator.
 bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer);
 
 // Points the printer at an installed one, looked up now, so that a printer
@@ -27,9 +29,13 @@ bool PrepareReportPrinter(QPrinter& printer, const ReportRenderer& renderer);
 // else the default. False when none is installed (Qt then writes PDF).
 // Switching printers resets the paper: prepare the printer afterwards.
 bool UseInstalledPrinter(QPrinter& printer);
+// The same, and when there is no printer to use it says why through the
+// prompter: none is installed (the message given), or the print service does not answer.
+bool UseInstalledPrinterOrSay(QPrinter& printer, const QString& noPrinterMessage);
 
 // Lets the operator choose the printer and the copies, then prints. With no
 // printer installed it says so through the prompter before any dialog and
-// prints nothing, instead of waiting on a printer that is not there; a print
-// the printer fails is told too.
+// prints nothing, instead of waiting on a printer that is not there. After
+// handing the job over it asks the print system whether the printer took it
+// and tells the operator a job refused, cancelled or waiting on a stopped printer.
 bool PrintReport(const ReportRenderer& renderer, QPrinter& printer, QWidget* dialogParent);

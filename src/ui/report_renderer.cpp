@@ -165,7 +165,7 @@ qreal ReportRenderer::bandItemHeight(const ReportBandItem& item) const
     switch (item.kind) {
     case ReportBandItem::Kind::Text: {
         const Text type = textFor(item.style);
-        const auto lines = WrapLines(item.text, type.font, type.metrics, printableWidth_, kMaxBandLines);
+        const auto lines = WrapLines(item.text, type.font, type.metrics, bandTextSpan(item.align).width, kMaxBandLines);
         return qMax<qsizetype>(1, lines.size()) * type.metrics.height();
     }
     case ReportBandItem::Kind::Cells:
@@ -175,6 +175,25 @@ qreal ReportRenderer::bandItemHeight(const ReportBandItem& item) const
         break;
     }
     return Units(kRuleBandMm);
+}
+
+// A line that starts on the left starts where the table starts, one that
+// ends on the right ends where it ends, so that over a table narrower than
+// the paper the lines stand in line with it; a line may run on to the margin.
+ReportRenderer::Span ReportRenderer::bandTextSpan(ReportAlign align) const
+{
+    const qreal tableLeft = doc_.columns.isEmpty() ? 0 : columnsLeft_;
+    const qreal tableRight
+        = doc_.columns.isEmpty() ? printableWidth_ : qMin(printableWidth_, columnsLeft_ + Units(doc_.columnsWidthMm()));
+    switch (align) {
+    case ReportAlign::Left:
+        return {tableLeft, printableWidth_ - tableLeft};
+    case ReportAlign::Right:
+        return {0, tableRight};
+    case ReportAlign::Center:
+        break;
+    }
+    return {0, printableWidth_};
 }
 
 qreal ReportRenderer::bandHeight(const QList<ReportBandItem>& band) const
@@ -326,10 +345,11 @@ qreal ReportRenderer::paintBand(QPainter& painter, const QList<ReportBandItem>& 
         switch (item.kind) {
         case ReportBandItem::Kind::Text: {
             const Text type = textFor(item.style);
+            const Span span = bandTextSpan(item.align);
             painter.setFont(type.font);
             qreal lineY = y;
-            for (const auto& line : WrapLines(item.text, type.font, type.metrics, printableWidth_, kMaxBandLines)) {
-                painter.drawText(QRectF(0, lineY, printableWidth_, type.metrics.height()),
+            for (const auto& line : WrapLines(item.text, type.font, type.metrics, span.width, kMaxBandLines)) {
+                painter.drawText(QRectF(span.left, lineY, span.width, type.metrics.height()),
                                  QtAlignment(item.align) | Qt::AlignVCenter | Qt::TextSingleLine, line);
                 lineY += type.metrics.height();
             }
@@ -364,7 +384,9 @@ qreal ReportRenderer::paintCells(QPainter& painter, const QStringList& cells, co
         painter.setFont(cell.type.font);
         // A short cell sits in the middle of a row made taller by a wrapped neighbour.
         qreal lineY = y + (height - cell.lines.size() * lineHeight) / 2;
-        const Qt::Alignment align = role == CellRole::Title ? Qt::AlignHCenter : QtAlignment(column.align);
+        // A title stands over its values: right over numbers, in the middle over texts.
+        const Qt::Alignment align = role == CellRole::Title && !IsNumberColumn(column) ? Qt::AlignHCenter
+                                                                                       : QtAlignment(column.align);
         for (const auto& line : cell.lines) {
             painter.drawText(QRectF(x + padding, lineY, width - 2 * padding, lineHeight),
                              align | Qt::AlignVCenter | Qt::TextSingleLine, line);

@@ -51,13 +51,19 @@ private:
         QStringList lines;
         Text type;
     };
-    // Column titles wrap and are centred; values follow their column's alignment.
+    // Column titles wrap and are centred, over numbers right-aligned; values follow their column's alignment.
     enum class CellRole { Title, Value };
+    // Where a band's text line is laid out, across the printable width.
+    struct Span {
+        qreal left = 0;
+        qreal width = 0;
+    };
 
     Text textFor(const ReportTextStyle& style) const;
     void widenNumberColumns();
     CellText cellText(const QString& text, int column, const Text& type, CellRole role, int maxLines) const;
     qreal cellsHeight(const QStringList& cells, const Text& type, CellRole role, int maxLines) const;
+    Span bandTextSpan(ReportAlign align) const;
     qreal bandItemHeight(const ReportBandItem& item) const;
     qreal bandHeight(const QList<ReportBandItem>& band) const;
     qreal titleBandHeight() const;

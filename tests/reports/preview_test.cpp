@@ -3,6 +3,7 @@
 #include "reports/receipt_layouts.h"
 #include "reports/statistics_layouts.h"
 #include "scripted_prompter.h"
+#include "shown_preview.h"
 #include "store/money.h"
 #include "ui/TVelaPreview.h"
 #include "ui/report_output.h"
@@ -14,9 +15,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintPreviewWidget>
-#include <QPrinterInfo>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -59,17 +60,6 @@ void Click(const QWidget& window, const QString& caption)
 QString ZoomText(const QWidget& window)
 {
     return window.findChild<QLabel*>(QStringLiteral("zoomLabel"))->text();
-}
-
-// The preview shown as its caller shows it, but without the modal loop, so
-// that the test can press its buttons.
-TVelaPreview& Shown(const ReportDocument& doc)
-{
-    TVelaPreview& window = Window<TVelaPreview>();
-    window.reset(doc);
-    window.show();
-    QApplication::processEvents();
-    return window;
 }
 
 class Preview : public ::testing::Test {
@@ -122,6 +112,32 @@ TEST_F(Preview, FitsAThousandAndTwentyFourPixelScreen)
                        + QStringLiteral("/report-samples/TVelaPreview-1024x768.png"));
 }
 
+// A 58 mm receipt at 66 % is a strip of about 150 pixels: it opens as tall as
+// the window instead, and stays so when the window changes size.
+TEST_F(Preview, AReceiptOpensAsTallAsTheWindow)
+{
+    TVelaPreview& window = Shown(TxfdreportForm({{QStringLiteral("晴岚汽车俱乐部"), {}, {}}, {}, {}, {}, {}, 1}));
+    auto* view = window.findChild<QPrintPreviewWidget*>();
+    auto* canvas = view->findChild<QGraphicsView*>();
+    ASSERT_NE(canvas, nullptr);
+    const double pageHeightMm = window.document().paper.sizeMm.height();
+    for (const QSize& size : {QSize(800, 600), QSize(1024, 768)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        const double pagePixels = view->zoomFactor() * pageHeightMm / 25.4 * view->logicalDpiY();
+        const int viewHeight = canvas->viewport()->height();
+        EXPECT_LE(pagePixels, viewHeight) << size.height();
+        EXPECT_GE(pagePixels, viewHeight * 0.85) << size.height();
+        EXPECT_EQ(ZoomText(window), QStringLiteral("%1%").arg(window.zoomPercent()));
+        EXPECT_EQ(window.findChild<QSlider*>()->value(), qMin(100, qRound(window.zoomPercent() / 2.0)));
+    }
+    window.grab().save(qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath())
+                       + QStringLiteral("/report-samples/TVelaPreview-receipt-1024x768.png"));
+    // A report on sheets still opens at 66 %.
+    window.reset(GoodsLines(3));
+    EXPECT_EQ(window.zoomPercent(), 66);
+}
+
 TEST_F(Preview, ZoomFollowsTheTrackBarAndTheFitButtons)
 {
     TVelaPreview& window = Shown(SampleStatisticsReport(StatisticsLayout::ThyxfmxreportForm));
@@ -158,23 +174,6 @@ TEST_F(Preview, PageButtonsStayWithinTheReport)
     window.reset(GoodsLines(1));
     EXPECT_EQ(window.pageCount(), 1);
     EXPECT_EQ(window.currentPage(), 1);
-}
-
-TEST_F(Preview, PrintingOrPageSetupWithoutAPrinterSaysSo)
-{
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed here";
-    TVelaPreview& window = Shown(SampleStatisticsReport(StatisticsLayout::TygtctjreportForm));
-    for (const auto& [caption, message] : {std::pair{"打印", kNoPrinterMessage},
-                                           std::pair{"打印机和页面设置", kNoPrinterSetupMessage}}) {
-        ScriptedPrompter prompter;
-        Click(window, QString::fromUtf8(caption));
-        ASSERT_EQ(prompter.messages.size(), 1) << caption;
-        EXPECT_EQ(prompter.lastText(), message);
-        EXPECT_EQ(prompter.messages.at(0).icon, MessageIcon::Error);
-        EXPECT_EQ(prompter.messages.at(0).caption, "提示信息");
-    }
-    EXPECT_EQ(window.document().paper.sizeMm, QSizeF(210, 297));
 }
 
 TEST_F(Preview, SavesTheReportAsPdf)

@@ -19,7 +19,7 @@ protected:
 } // namespace
 
 // Each button, named by its sample's caption, opens that sample in the run's
-// preview at 66 % and returns when the preview closes.
+// preview, at 66 % or a receipt as tall as the window, and returns when the preview closes.
 TEST_F(SamplesWindow, EachButtonOpensItsSampleInThePreview)
 {
     ReportSamplesWindow window;
@@ -45,6 +45,9 @@ TEST_F(SamplesWindow, EachButtonOpensItsSampleInThePreview)
         });
         button->click();
         EXPECT_EQ(shown, samples.at(i).name);
-        EXPECT_EQ(zoom, 66);
+        if (samples.at(i).paper.continuous)
+            EXPECT_GT(zoom, 66);
+        else
+            EXPECT_EQ(zoom, 66);
     }
 }
