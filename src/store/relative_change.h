@@ -23,6 +23,7 @@ struct StoredNumber {
 // between a caller's earlier read and this write is never overwritten, and
 // returns the new number, read in the same transaction. Joins the caller's
 // transaction or runs in its own. Nothing when no row has the key (nothing
-// is written). A result beyond Money throws MoneyRangeError and the
-// transaction rolls back.
+// is written). A result beyond Money throws MoneyRangeError with the change
+// made: its own transaction rolls back, and a caller's must too (a caller
+// that turns the error into a refusal returns without committing).
 std::optional<Money> AddToStoredAmount(Database& db, const StoredNumber& number, Money change);
