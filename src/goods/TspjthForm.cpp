@@ -59,23 +59,22 @@ TspjthForm::TspjthForm() : FormDialog(QStringLiteral("TspjthForm"), QStringLiter
     auto* item = new QGroupBox(QStringLiteral("商品信息"));
     item->setAccessibleName(item->title());
     auto* itemFields = new QFormLayout(item);
-    AddLabeledField(itemFields, QStringLiteral("商品编号："), code_);
-    AddLabeledField(itemFields, QStringLiteral("商品名称："), name_);
-    AddLabeledField(itemFields, QStringLiteral("进货单价："), purchasePrice_);
-    AddLabeledField(itemFields, QStringLiteral("预售单价："), salePrice_);
-    AddLabeledField(itemFields, QStringLiteral("库存数量："), stock_);
+    AddLabeledValue(itemFields, QStringLiteral("商品编号："), code_);
+    AddLabeledValue(itemFields, QStringLiteral("商品名称："), name_);
+    AddLabeledValue(itemFields, QStringLiteral("进货单价："), purchasePrice_);
+    AddLabeledValue(itemFields, QStringLiteral("预售单价："), salePrice_);
+    AddLabeledValue(itemFields, QStringLiteral("库存数量："), stock_);
 
     layOut({fields, item}, [this] { Book(); }, 340);
 
-    connect(stockIn_, &QRadioButton::clicked, this, [this] { chooseKind(StockKind::In); });
-    connect(stockReturn_, &QRadioButton::clicked, this, [this] { chooseKind(StockKind::Return); });
+    // The label follows the state, however it changed: a click, a key or a screen reader's toggle.
+    connect(stockReturn_, &QRadioButton::toggled, this, &TspjthForm::showKind);
     EnterMovesFocus(this);
 }
 
-void TspjthForm::chooseKind(StockKind kind)
+void TspjthForm::showKind()
 {
-    (kind == StockKind::In ? stockIn_ : stockReturn_)->setChecked(true);
-    quantityLabel_->setText(StockQuantityLabel(kind));
+    quantityLabel_->setText(StockQuantityLabel(kind()));
     NameAfterLabel(quantityLabel_, quantity_);
 }
 
@@ -88,16 +87,19 @@ int TspjthForm::Open(const View& goods)
 {
     quantity_->clear();
     note_->clear();
-    chooseKind(StockKind::In);
+    stockIn_->setChecked(true);
     code_->setText(TextOf(goods.currentValue(QStringLiteral("商品编号"))));
     name_->setText(TextOf(goods.currentValue(QStringLiteral("商品名称"))));
-    const auto yuan = [&](const char* column) {
-        return Money::fromDouble(goods.currentValue(QString::fromUtf8(column)).toDouble()).toGeneral()
-               + QStringLiteral("元");
+    const auto general = [&goods](const char* column) {
+        return StoredGeneral(goods.currentValue(QString::fromUtf8(column)).toDouble());
+    };
+    const auto yuan = [&general](const char* column) {
+        const QString price = general(column);
+        return price == kOutOfRangeText ? price : price + QStringLiteral("元");
     };
     purchasePrice_->setText(yuan("进货单价"));
     salePrice_->setText(yuan("预售单价"));
-    stock_->setText(Money::fromDouble(goods.currentValue(QStringLiteral("数量")).toDouble()).toGeneral());
+    stock_->setText(general("数量"));
     quantity_->setFocus();
     return exec();
 }

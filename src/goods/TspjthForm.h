@@ -21,7 +21,8 @@ public:
     void Book();
 
 private:
-    void chooseKind(StockKind kind);
+    // The quantity's caption for the chosen kind.
+    void showKind();
     StockKind kind() const;
 
     QRadioButton* stockIn_;

@@ -2,7 +2,7 @@
 
 #include "goods/goods_categories.h"
 #include "store/data_module.h"
-#include "store/money.h"
+#include "store/typed_numbers.h"
 #include "store/values.h"
 #include "ui/enter_moves_focus.h"
 #include "ui/field_rules.h"
@@ -16,16 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-
-QString Fixed2(const QVariant& value)
-{
-    return Money::fromDouble(value.toDouble()).toFixed2();
-}
-
-} // namespace
 
 TspszForm::TspszForm() : FormDialog(QStringLiteral("TspszForm"), QStringLiteral("商品信息设置"))
 {
@@ -101,8 +91,8 @@ TspszForm::TspszForm() : FormDialog(QStringLiteral("TspszForm"), QStringLiteral(
     codeField_->setMinimumWidth(150);
     name_->setMinimumWidth(150);
 
-    connect(byPercentage_, &QRadioButton::clicked, this, [this] { chooseCommission(CommissionKind::Percentage); });
-    connect(byAmount_, &QRadioButton::clicked, this, [this] { chooseCommission(CommissionKind::Amount); });
+    // The caption and unit follow the state, however it changed: a click, a key or a screen reader's toggle.
+    connect(byAmount_, &QRadioButton::toggled, this, &TspszForm::showCommissionKind);
     connect(helpButton_, &QPushButton::clicked, this, &TspszForm::toggleHelp);
     EnterMovesFocus(this);
 }
@@ -115,8 +105,12 @@ void TspszForm::fillCategories()
 
 void TspszForm::chooseCommission(CommissionKind kind)
 {
-    const bool amount = kind == CommissionKind::Amount;
-    (amount ? byAmount_ : byPercentage_)->setChecked(true);
+    (kind == CommissionKind::Amount ? byAmount_ : byPercentage_)->setChecked(true);
+}
+
+void TspszForm::showCommissionKind()
+{
+    const bool amount = byAmount_->isChecked();
     commissionLabel_->setText(amount ? QStringLiteral("提成金额：") : QStringLiteral("提成比例："));
     NameAfterLabel(commissionLabel_, commission_);
     commissionUnit_->setText(amount ? QStringLiteral("元") : QStringLiteral("%"));
@@ -149,7 +143,7 @@ int TspszForm::OpenToAdd()
     quantity_->setEnabled(true);
     if (!help_->isHidden())
         toggleHelp();
-    category_->setFocus();
+    codeField_->setFocus(); // the first field that takes typing
     return exec();
 }
 
@@ -164,11 +158,11 @@ int TspszForm::OpenToModify(const View& goods)
     unit_->setText(TextOf(goods.currentValue(QStringLiteral("单位"))));
     barcode_->setText(TextOf(goods.currentValue(QStringLiteral("商品条码"))));
     modelType_->setText(TextOf(goods.currentValue(QStringLiteral("规格型号"))));
-    quantity_->setText(Fixed2(goods.currentValue(QStringLiteral("数量"))));
-    lowestDiscount_->setText(Fixed2(goods.currentValue(QStringLiteral("最低折扣"))));
-    commission_->setText(Fixed2(goods.currentValue(QStringLiteral("提成比例/金额"))));
-    salePrice_->setText(Fixed2(goods.currentValue(QStringLiteral("预售单价"))));
-    purchasePrice_->setText(Fixed2(goods.currentValue(QStringLiteral("进货单价"))));
+    quantity_->setText(DecimalFieldText(goods.currentValue(QStringLiteral("数量"))));
+    lowestDiscount_->setText(DecimalFieldText(goods.currentValue(QStringLiteral("最低折扣"))));
+    commission_->setText(DecimalFieldText(goods.currentValue(QStringLiteral("提成比例/金额"))));
+    salePrice_->setText(DecimalFieldText(goods.currentValue(QStringLiteral("预售单价"))));
+    purchasePrice_->setText(DecimalFieldText(goods.currentValue(QStringLiteral("进货单价"))));
     const qlonglong kind = goods.currentValue(QStringLiteral("提成类别")).toLongLong();
     if (kind == 1 || kind == 2)
         chooseCommission(CommissionKind(kind));

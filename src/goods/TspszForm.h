@@ -26,6 +26,8 @@ public:
 private:
     void fillCategories();
     void chooseCommission(CommissionKind kind);
+    // The commission's caption and unit for the chosen kind.
+    void showCommissionKind();
     void toggleHelp();
 
     GoodsMode mode_ = GoodsMode::Add;

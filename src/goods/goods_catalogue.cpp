@@ -1,6 +1,7 @@
 #include "goods/goods_catalogue.h"
 
 #include "goods/goods_categories.h"
+#include "goods/goods_lists.h"
 #include "goods/stock_movements.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
@@ -86,6 +87,11 @@ Outcome SaveGoods(TglossdeskDMForm& dm, GoodsMode mode, const GoodsEntry& entry)
     const auto commission = Read(entry.commission, zero, GoodsField::commission, refusal);
     if (!refusal)
         return refusal;
+    // A lowest discount is a rate of the price; a percentage commission is shared out of the price.
+    if (*lowestDiscount > Money::fromUnits(Money::kScale))
+        return Outcome::refused(QStringLiteral("最低折扣不能大于1！"), MessageIcon::Error, GoodsField::lowestDiscount);
+    if (entry.commissionKind == CommissionKind::Percentage && *commission > Money::fromUnits(100 * Money::kScale))
+        return Outcome::refused(QStringLiteral("提成比例不能大于100%！"), MessageIcon::Error, GoodsField::commission);
 
     Params params{
         {QStringLiteral("spbh"), code},
@@ -130,17 +136,4 @@ void DeleteGoods(TglossdeskDMForm& dm, const QString& code)
     dm.mainADOC.ExecStatement(QStringLiteral("delete from [商品信息] where [商品编号]=:spbh"), byCode);
     transaction.Commit();
     ReopenGoodsLists(dm);
-}
-
-void ReopenGoodsPageList(TglossdeskDMForm& dm, const QString& code)
-{
-    dm.ADODS_spxx.Reopen();
-    if (const int row = dm.ADODS_spxx.findRow(QStringLiteral("商品编号"), code); row >= 0)
-        dm.ADODS_spxx.setCurrentRow(row);
-}
-
-void ReopenGoodsLists(TglossdeskDMForm& dm, const QString& code)
-{
-    ReopenGoodsPageList(dm, code);
-    dm.ADODS_spxm.Reopen();
 }

@@ -55,7 +55,8 @@ inline const QString commission = QStringLiteral("commission");
 
 enum class GoodsMode { Add, Modify };
 
-// Checks the entry and stores it, then re-opens the goods lists. An add of a
+// Checks the entry and stores it, then re-opens the goods lists; a lowest
+// discount above 1 and a percentage commission above 100 are refused. An add of a
 // goods item (not a service) with stock records the opening stock as a
 // movement, in one transaction with the item. A modify changes the item with
 // the entry's code and never its stock: stock moves only by sales, returns
@@ -65,9 +66,3 @@ Outcome SaveGoods(TglossdeskDMForm& dm, GoodsMode mode, const GoodsEntry& entry)
 // Deletes the goods item with its stock movements and re-opens the goods lists.
 // Consumption lines, special points goods and counted balances keep the code.
 void DeleteGoods(TglossdeskDMForm& dm, const QString& code);
-
-// The goods page's list re-opened after a change, staying on the item with
-// this code when it is still shown.
-void ReopenGoodsPageList(TglossdeskDMForm& dm, const QString& code = {});
-// That list and the points page's goods list, after the catalogue changed.
-void ReopenGoodsLists(TglossdeskDMForm& dm, const QString& code = {});

@@ -1,9 +1,10 @@
 #include "goods/stock_movements.h"
 
 #include "app/session.h"
-#include "goods/goods_catalogue.h"
 #include "goods/goods_categories.h"
+#include "goods/goods_lists.h"
 #include "store/data_module.h"
+#include "store/relative_change.h"
 #include "store/typed_numbers.h"
 
 Outcome StockBookingRefusal(const QString& category)
@@ -26,19 +27,23 @@ Outcome BookStockMovement(TglossdeskDMForm& dm, const QString& code, StockKind k
     if (!quantity)
         return Outcome::refused(NotANumberMessage(text), MessageIcon::Error, kStockQuantityField);
 
-    const RowSet item = dm.mainADOC.QueryRows(
-        QStringLiteral("select [数量],[所属类别] from [商品信息] where [商品编号]=:spbh"), {{QStringLiteral("spbh"), code}});
+    // The item is read and its stock changed in one transaction, the stock
+    // relative to what is stored: another program writing meanwhile keeps its change.
+    Transaction transaction(dm.mainADOC);
+    const RowSet item = dm.mainADOC.QueryRows(QStringLiteral("select [所属类别] from [商品信息] where [商品编号]=:spbh"),
+                                              {{QStringLiteral("spbh"), code}});
     if (item.isEmpty())
         return Outcome::refused(QStringLiteral("该商品已不存在！"), MessageIcon::Warning);
     if (const Outcome refusal = StockBookingRefusal(item.first(QStringLiteral("所属类别")).toString()); !refusal)
         return refusal;
-
     const Money movement = kind == StockKind::In ? *quantity : -*quantity;
-    const Money stock = Money::fromDouble(item.first(QStringLiteral("数量")).toDouble()) + movement;
-    Transaction transaction(dm.mainADOC);
     InsertStockMovement(dm.mainADOC, code, movement, note.trimmed());
-    dm.mainADOC.ExecStatement(QStringLiteral("update [商品信息] set [数量]=:sl where [商品编号]=:spbh"),
-                              {{QStringLiteral("sl"), stock.toDouble()}, {QStringLiteral("spbh"), code}});
+    try {
+        AddToStoredAmount(dm.mainADOC, {QStringLiteral("商品信息"), QStringLiteral("数量"), QStringLiteral("商品编号"), code},
+                          movement);
+    } catch (const MoneyRangeError&) {
+        return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, kStockQuantityField);
+    }
     transaction.Commit();
     ReopenGoodsPageList(dm, code);
     return Outcome::done();

@@ -2,7 +2,7 @@
 
 #include "members/card_levels.h"
 #include "store/data_module.h"
-#include "store/money.h"
+#include "store/typed_numbers.h"
 #include "ui/enter_moves_focus.h"
 #include "ui/field_rules.h"
 #include "ui/labeled_fields.h"
@@ -66,7 +66,7 @@ void TczkdjForm::OpenToModify()
         return;
     }
     const auto rate = [&list](const char* column) {
-        return Money::fromDouble(list.currentValue(QString::fromUtf8(column)).toDouble()).toFixed2();
+        return DecimalFieldText(list.currentValue(QString::fromUtf8(column)));
     };
     const auto whole = [&list](const char* column) {
         return QString::number(list.currentValue(QString::fromUtf8(column)).toLongLong());

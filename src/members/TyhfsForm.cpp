@@ -1,7 +1,7 @@
 #include "members/TyhfsForm.h"
 
 #include "store/data_module.h"
-#include "store/money.h"
+#include "store/typed_numbers.h"
 #include "ui/enter_moves_focus.h"
 #include "ui/field_rules.h"
 #include "ui/labeled_fields.h"
@@ -16,7 +16,6 @@
 #include <climits>
 
 namespace {
-
 
 // A page of the amounts of one kind.
 QWidget* AmountsPage(std::initializer_list<std::pair<const char*, QLineEdit*>> rows)
@@ -91,7 +90,7 @@ void TyhfsForm::OpenToModify()
     if (scheme.isEmpty())
         return;
     const auto amount = [&scheme](const char* column) {
-        return Money::fromDouble(scheme.first(QString::fromUtf8(column)).toDouble()).toFixed2();
+        return DecimalFieldText(scheme.first(QString::fromUtf8(column)));
     };
     reset(SchemeSave::Modify, code, name);
     if (scheme.first(QStringLiteral("优惠种类")).toString() == SchemeKindName(SchemeKind::DepositBonus)) {

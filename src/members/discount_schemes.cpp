@@ -5,6 +5,9 @@
 
 namespace {
 
+// A deposit bonus beyond a hundredfold is a typing error, not an offer.
+constexpr int kMaxMultiplier = 100;
+
 QString SchemeName(Database& db, const QString& code)
 {
     const RowSet rows = db.QueryRows(QStringLiteral("select [优惠名称] from [优惠方式] where [编号]=:bh"),
@@ -79,6 +82,10 @@ Outcome SaveDiscountScheme(Database& db, const DiscountSchemeFields& fields, Sch
         const std::optional<double> value = TypedDecimal(MultiplierText(fields.multiplier));
         if (!value)
             return Outcome::refused(NotANumberMessage(fields.multiplier), MessageIcon::Error, kMultiplierField);
+        // A recharge credits the amount paid times the multiplier: 0 credits nothing.
+        if (*value <= 0 || *value > kMaxMultiplier)
+            return Outcome::refused(QStringLiteral("优惠倍数必须大于0，且不能大于%1！").arg(kMaxMultiplier),
+                                    MessageIcon::Error, kMultiplierField);
         multiplier = *value;
     } else {
         if (Outcome o = ReadNonZeroAmount(fields.step, kStepField, step); !o)

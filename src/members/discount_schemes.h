@@ -43,7 +43,8 @@ Outcome DiscountSchemeModification(const QString& schemeName);
 QString SchemeDescription(const DiscountSchemeFields& fields);
 
 // Adds a scheme with a new code and name, or changes the kind and amounts of
-// the scheme with that code (its code and name stay).
+// the scheme with that code (its code and name stay). A multiplier must be
+// above 0 and at most 100.
 enum class SchemeSave { Add, Modify };
 Outcome SaveDiscountScheme(Database& db, const DiscountSchemeFields& fields, SchemeSave mode);
 

@@ -1,5 +1,6 @@
 #include "members/level_by_points.h"
 
+#include "members/card_levels.h"
 #include "store/database.h"
 
 std::optional<QString> ReassignLevelByPoints(Database& db, const QString& cardNumber, qint64 points, LevelScan scan)
@@ -15,7 +16,8 @@ std::optional<QString> ReassignLevelByPoints(Database& db, const QString& cardNu
         const qint64 low = levels.value(row, QStringLiteral("积分区间（上）")).toLongLong();
         const qint64 high = levels.value(row, QStringLiteral("积分区间（下）")).toLongLong();
         const QString name = levels.value(row, QStringLiteral("会员卡等级")).toString();
-        if (points < low || points > high)
+        // The walk-in customer's level is no member's, whatever points a return leaves.
+        if (points < low || points > high || name == kWalkInLevel)
             continue;
         if (scan == LevelScan::FirstOtherInRange && name == current)
             continue;

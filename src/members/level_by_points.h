@@ -16,5 +16,6 @@ enum class LevelScan {
 // For a member whose 自动升级 is set: moves the member to the level whose
 // closed range 积分区间（上）..积分区间（下） holds the points. Returns the
 // level written, or nothing when the level stays (no such level, the flag
-// off, no such member). The member's 会员折扣 is not touched.
+// off, no such member). "无卡客户" is never chosen. The member's 会员折扣 is
+// not touched.
 std::optional<QString> ReassignLevelByPoints(Database& db, const QString& cardNumber, qint64 points, LevelScan scan);

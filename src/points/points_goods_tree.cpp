@@ -13,7 +13,7 @@ QList<PointsGoodsCategory> LoadPointsGoodsTree(Database& db)
                          {{QStringLiteral("sslb"), category.name}});
         for (int g = 0; g < goods.rowCount(); ++g)
             category.goods.append({goods.value(g, 0).toString(), goods.value(g, 1).toString(),
-                                   Money::fromDouble(goods.value(g, 2).toDouble())});
+                                   goods.value(g, 2).toDouble()});
         tree.append(std::move(category));
     }
     return tree;
@@ -21,5 +21,5 @@ QList<PointsGoodsCategory> LoadPointsGoodsTree(Database& db)
 
 QString PointsGoodsNodeText(const PointsGoodsItem& item)
 {
-    return item.code + QStringLiteral(":") + item.name + QStringLiteral(" ￥") + item.price.toFixed2();
+    return item.code + QStringLiteral(":") + item.name + QStringLiteral(" ￥") + StoredFixed2(item.price);
 }

@@ -12,7 +12,7 @@ class Database;
 struct PointsGoodsItem {
     QString code;
     QString name;
-    Money price;
+    double price; // as stored: shown, never computed with
 };
 
 struct PointsGoodsCategory {
@@ -22,5 +22,6 @@ struct PointsGoodsCategory {
 
 QList<PointsGoodsCategory> LoadPointsGoodsTree(Database& db);
 
-// A goods node's text: code + ":" + name + " ￥" + price as "0.00".
+// A goods node's text: code + ":" + name + " ￥" + price as "0.00"
+// (kOutOfRangeText for a price Money does not hold).
 QString PointsGoodsNodeText(const PointsGoodsItem& item);

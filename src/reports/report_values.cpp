@@ -8,13 +8,22 @@ namespace {
 
 // Money is the program's exact decimal (1/10000); quantities and rates are
 // read into it as well, so that they print and add without float noise.
-Money ExactDecimal(const QVariant& value)
+// Nothing for a stored number Money does not hold.
+std::optional<Money> ExactDecimal(const QVariant& value)
 {
     if (value.metaType() == QMetaType::fromType<Money>())
         return value.value<Money>();
     if (value.metaType() == QMetaType::fromType<QString>())
         return Money::fromText(value.toString()).value_or(Money());
-    return Money::fromDouble(value.toDouble());
+    const double number = value.toDouble();
+    return Money::holds(number) ? std::optional<Money>(Money::fromDouble(number)) : std::nullopt;
+}
+
+QString PrintedDecimal(std::optional<Money> value, ReportValueKind kind)
+{
+    if (!value)
+        return kOutOfRangeText;
+    return kind == ReportValueKind::Money ? value->toFixed2() : value->toGeneral();
 }
 
 QDateTime DateTimeOf(const QVariant& value)
@@ -53,9 +62,8 @@ QString FormatReportValue(const QVariant& value, ReportValueKind kind)
     case ReportValueKind::DateTime:
         return FormatDate(value, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     case ReportValueKind::Money:
-        return ExactDecimal(value).toFixed2();
     case ReportValueKind::Decimal:
-        return ExactDecimal(value).toGeneral();
+        return PrintedDecimal(ExactDecimal(value), kind);
     case ReportValueKind::Integer:
         return QString::number(value.toLongLong());
     }
@@ -71,7 +79,15 @@ QString TotalReportValues(const QList<QVariant>& values, ReportValueKind kind)
         return QString::number(total);
     }
     Money total;
-    for (const auto& value : values)
-        total += ExactDecimal(value);
-    return kind == ReportValueKind::Money ? total.toFixed2() : total.toGeneral();
+    try {
+        for (const auto& value : values) {
+            const std::optional<Money> exact = ExactDecimal(value);
+            if (!exact)
+                return kOutOfRangeText;
+            total += *exact;
+        }
+    } catch (const MoneyRangeError&) {
+        return kOutOfRangeText;
+    }
+    return PrintedDecimal(total, kind);
 }

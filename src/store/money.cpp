@@ -4,9 +4,29 @@
 
 #include <cmath>
 
+MoneyRangeError::MoneyRangeError() : std::range_error(message().toStdString()) {}
+
+QString MoneyRangeError::message()
+{
+    return QStringLiteral("数值超出范围：金额和数量的绝对值不能大于99999999999.99！");
+}
+
+bool Money::holds(double yuan)
+{
+    // Written so that NaN fails as well.
+    return std::fabs(yuan * kScale) <= double(kMaxUnits);
+}
+
+Money Money::fromScaled(double units)
+{
+    if (!(std::fabs(units) <= double(kMaxUnits)))
+        throw MoneyRangeError();
+    return fromUnits(std::llround(units));
+}
+
 Money Money::fromDouble(double yuan)
 {
-    return fromUnits(std::llround(yuan * kScale));
+    return fromScaled(yuan * kScale);
 }
 
 std::optional<Money> Money::fromText(const QString& text)
@@ -15,14 +35,19 @@ std::optional<Money> Money::fromText(const QString& text)
     const auto match = pattern.match(text.trimmed());
     if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty()))
         return std::nullopt;
-    const QString whole = match.captured(2);
-    QString fraction = match.captured(3);
-    if (whole.size() > 14)
+    QString whole = match.captured(2);
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    // More whole digits than the range has are refused before they are added up.
+    if (whole.size() > 11)
         return std::nullopt;
+    QString fraction = match.captured(3);
     // Digits past the fourth decimal round half away from zero.
     bool roundUp = fraction.size() > 4 && fraction.at(4) >= QLatin1Char('5');
     fraction = fraction.left(4).leftJustified(4, QLatin1Char('0'));
-    std::int64_t units = whole.toLongLong() * kScale + fraction.toLongLong() + (roundUp ? 1 : 0);
+    const std::int64_t units = whole.toLongLong() * kScale + fraction.toLongLong() + (roundUp ? 1 : 0);
+    if (units > kMaxUnits)
+        return std::nullopt;
     return fromUnits(match.captured(1) == QStringLiteral("-") ? -units : units);
 }
 
@@ -65,5 +90,15 @@ QString Money::toGeneral() const
 
 Money Money::times(double factor) const
 {
-    return fromUnits(std::llround(double(units_) * factor));
+    return fromScaled(double(units_) * factor);
+}
+
+QString StoredFixed2(double yuan)
+{
+    return Money::holds(yuan) ? Money::fromDouble(yuan).toFixed2() : kOutOfRangeText;
+}
+
+QString StoredGeneral(double yuan)
+{
+    return Money::holds(yuan) ? Money::fromDouble(yuan).toGeneral() : kOutOfRangeText;
 }

@@ -1,5 +1,6 @@
 #include "store/typed_numbers.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -14,11 +15,11 @@ bool IsUnsignedDecimal(const QString& text)
 
 std::optional<double> TypedDecimal(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (!IsUnsignedDecimal(trimmed))
+    // The same numbers as an amount, kept with all their decimals.
+    if (!TypedAmount(text))
         return std::nullopt;
     bool ok = false;
-    const double value = trimmed.toDouble(&ok);
+    const double value = text.trimmed().toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
@@ -51,4 +52,16 @@ std::optional<int> TypedCount(const QString& text)
 QString NotANumberMessage(const QString& text)
 {
     return QStringLiteral("“%1”不是有效的数值！").arg(text.trimmed());
+}
+
+QString DecimalFieldText(const QVariant& stored)
+{
+    const double value = stored.toDouble() + 0.0; // + 0.0: no "-0"
+    if (!Money::holds(value))
+        return kOutOfRangeText;
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return text + QStringLiteral(".00");
+    return text.size() - point - 1 < 2 ? text + QLatin1Char('0') : text;
 }

@@ -149,8 +149,8 @@ QVariant View::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || cell.isNull())
         return {};
     switch (kind) {
-    case ColumnKind::Money: return Money::fromDouble(cell.toDouble()).toFixed2();
-    case ColumnKind::Real: return Money::fromDouble(cell.toDouble()).toGeneral();
+    case ColumnKind::Money: return StoredFixed2(cell.toDouble());
+    case ColumnKind::Real: return StoredGeneral(cell.toDouble());
     case ColumnKind::DateTime: return DateTimeDisplay(cell.toString());
     case ColumnKind::Boolean: return cell.toBool() ? QStringLiteral("是") : QStringLiteral("否");
     default: return cell.toString();

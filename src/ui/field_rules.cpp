@@ -1,5 +1,7 @@
 #include "ui/field_rules.h"
 
+#include "store/typed_numbers.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -20,11 +22,11 @@ protected:
         if (event->type() == QEvent::FocusOut) {
             auto* field = static_cast<QLineEdit*>(watched);
             const QString text = field->text().trimmed();
-            bool number = false;
-            const double value = text.toDouble(&number);
+            // A number beyond what the program holds stays as typed: the save refuses it.
+            const std::optional<double> value = TypedDecimal(text);
             if (text.isEmpty())
                 field->setText(default_);
-            else if (capAtOne_ && number && value > 1)
+            else if (capAtOne_ && value && *value > 1)
                 field->setText(QStringLiteral("1"));
         }
         return false;

@@ -48,6 +48,14 @@ QLabel* AddLabeledField(QGridLayout* layout, int row, int column, const QString&
     return caption;
 }
 
+QLabel* AddLabeledValue(QFormLayout* layout, const QString& caption, QLabel* value)
+{
+    auto* label = new QLabel(caption);
+    label->setBuddy(value);
+    layout->addRow(label, value);
+    return label;
+}
+
 QLineEdit* NamedField(const QString& objectName)
 {
     auto* field = new QLineEdit;

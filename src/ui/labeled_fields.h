@@ -13,6 +13,11 @@ class QWidget;
 // list also takes an entry that a screen reader selects as its choice.
 QLabel* AddLabeledField(QFormLayout* layout, const QString& label, QWidget* field);
 QLabel* AddLabeledField(QGridLayout* layout, int row, int column, const QString& label, QWidget* field);
+// Adds a label that shows a value (a code, a price, a stock) after its
+// caption. The value label's accessible name stays its text, the value, and
+// the caption is its buddy: a screen reader hears the caption once, from the
+// caption label, then the value, and finds the caption by the label relation.
+QLabel* AddLabeledValue(QFormLayout* layout, const QString& caption, QLabel* value);
 // A one-line text field that tests and refusals find by its object name.
 QLineEdit* NamedField(const QString& objectName);
 // Gives a field the accessible name of a label that is placed elsewhere.

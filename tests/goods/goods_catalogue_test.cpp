@@ -97,6 +97,11 @@ TEST_F(GoodsCatalogue, RefusesNumbersThatAreNoNumbersBeforeWritingAnything)
         {&GoodsEntry::purchasePrice, "..", GoodsField::purchasePrice},
         {&GoodsEntry::lowestDiscount, "0.8.", GoodsField::lowestDiscount},
         {&GoodsEntry::commission, "5%", GoodsField::commission},
+        // Beyond what Money and the columns hold.
+        {&GoodsEntry::salePrice, "10000000000000000", GoodsField::salePrice},
+        {&GoodsEntry::purchasePrice, "100000000000", GoodsField::purchasePrice},
+        {&GoodsEntry::quantity, "99999999999.995", GoodsField::quantity},
+        {&GoodsEntry::commission, "100000000000000000000", GoodsField::commission},
     };
     for (const Case& c : cases) {
         GoodsEntry entry = Goods("0001", "洗车液", "饮料类", "5");
@@ -108,6 +113,35 @@ TEST_F(GoodsCatalogue, RefusesNumbersThatAreNoNumbersBeforeWritingAnything)
     }
     EXPECT_EQ(Count(folder.db(), "select count(*) from [商品信息]"), 0);
     EXPECT_EQ(Count(folder.db(), "select count(*) from [商品进退单]"), 0);
+}
+
+TEST_F(GoodsCatalogue, RefusesRatesBeyondTheirMeaning)
+{
+    struct Case {
+        const char* lowestDiscount;
+        const char* commission;
+        CommissionKind kind;
+        const char* message; // nullptr: stored
+        QString focus;
+    };
+    const Case cases[] = {
+        {"1.01", "0", CommissionKind::Percentage, "最低折扣不能大于1！", GoodsField::lowestDiscount},
+        {"2", "0", CommissionKind::Amount, "最低折扣不能大于1！", GoodsField::lowestDiscount},
+        {"0", "100.01", CommissionKind::Percentage, "提成比例不能大于100%！", GoodsField::commission},
+        {"1", "100", CommissionKind::Percentage, nullptr, {}},
+        {"0", "150", CommissionKind::Amount, nullptr, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        GoodsEntry entry = Goods(QString::number(++n).toLatin1().constData(), "洗车液");
+        entry.lowestDiscount = QString::fromLatin1(c.lowestDiscount);
+        entry.commission = QString::fromLatin1(c.commission);
+        entry.commissionKind = c.kind;
+        const Outcome outcome = SaveGoods(folder.dm(), GoodsMode::Add, entry);
+        EXPECT_EQ(outcome.message, c.message ? QString::fromUtf8(c.message) : QString()) << n;
+        EXPECT_EQ(outcome.focus, c.focus) << n;
+    }
+    EXPECT_EQ(Count(folder.db(), "select count(*) from [商品信息]"), 2);
 }
 
 TEST_F(GoodsCatalogue, AddStoresEveryColumnAndTheOpeningStockOfGoodsOnly)

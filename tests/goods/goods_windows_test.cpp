@@ -13,6 +13,7 @@
 #include "ui/data_grid.h"
 #include "ui/list_group.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -183,16 +184,19 @@ TEST_F(GoodsWindows, GoodsAreAddedWithTheProposedCodeAndChanged)
               QStringLiteral("农夫山泉 24.0"));
 }
 
-TEST_F(GoodsWindows, AQuantityThatIsNoNumberIsRefusedAndNothingIsWritten)
+TEST_F(GoodsWindows, ANumberThatIsNoneOrBeyondMoneyIsRefusedAndNothingIsWritten)
 {
-    WhenOpen<TspszForm>([this](TspszForm& form) {
-        FieldNamed(&form, "商品名称：")->setText(QStringLiteral("车蜡"));
-        Type(&form, "商品数量：", "1.2.3");
-        Click(&form, "确定");
-        EXPECT_EQ(prompter.lastText(), NotANumberMessage(QStringLiteral("1.2.3")));
-        EXPECT_EQ(QApplication::focusWidget(), FieldNamed(&form, "商品数量："));
-    });
-    Click(page().goods(), "添加商品");
+    const std::pair<const char*, const char*> cases[] = {{"商品数量：", "1.2.3"}, {"预售单价：", "10000000000000000"}};
+    for (auto [label, text] : cases) {
+        WhenOpen<TspszForm>([this, label, text](TspszForm& form) {
+            FieldNamed(&form, "商品名称：")->setText(QStringLiteral("车蜡"));
+            Type(&form, label, text);
+            Click(&form, "确定");
+            EXPECT_EQ(prompter.lastText(), NotANumberMessage(QString::fromUtf8(text)));
+            EXPECT_EQ(QApplication::focusWidget(), FieldNamed(&form, label));
+        });
+        Click(page().goods(), "添加商品");
+    }
     EXPECT_EQ(Cell(folder.db(), "select count(*) from [商品信息]"), QStringLiteral("0"));
 }
 
@@ -328,5 +332,119 @@ TEST_F(GoodsWindows, RenderThePageAndItsWindows)
     });
     Click(page().goods(), "修改商品");
     WhenOpen<TspjthForm>([&out](TspjthForm& form) { form.grab().save(out + QStringLiteral("/TspjthForm_open.png")); });
+    Click(page().goods(), "商品进退货");
+}
+
+TEST_F(GoodsWindows, AnUnchangedModifyShowsAndKeepsEveryStoredDecimal)
+{
+    folder.db().ExecStatement(QStringLiteral(
+        "insert into [商品信息] ([商品编号],[商品名称],[预售单价],[进货单价],[数量],[最低折扣],[提成比例/金额],[所属类别],[提成类别]) "
+        "values('0001','洗车液',12.345,8,3.125,0.875,2.5,'服务类',1)"));
+    DM().ADODS_spxx.Reopen();
+    const char* const sql = "select [预售单价]||' '||[进货单价]||' '||[数量]||' '||[最低折扣]||' '||[提成比例/金额] from [商品信息]";
+    const QString stored = Cell(folder.db(), sql);
+    WhenOpen<TspszForm>([](TspszForm& form) {
+        const std::pair<const char*, const char*> shown[] = {
+            {"预售单价：", "12.345"}, {"进货单价：", "8.00"}, {"商品数量：", "3.125"}, {"最低折扣：", "0.875"}, {"提成比例：", "2.50"},
+        };
+        for (auto [label, text] : shown)
+            EXPECT_EQ(FieldNamed(&form, label)->text(), QString::fromUtf8(text)) << label;
+        Click(&form, "确定");
+    });
+    Click(page().goods(), "修改商品");
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.lastText().toStdString();
+    EXPECT_EQ(Cell(folder.db(), sql), stored);
+}
+
+TEST_F(GoodsWindows, StoredNumbersBeyondWhatMoneyHoldsShowAsAnError)
+{
+    // A database changed by hand: the numbers show as an error, never as wrong numbers.
+    folder.db().ExecStatement(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values('02','饮料类')"));
+    folder.db().ExecStatement(QStringLiteral("insert into [商品信息] ([商品编号],[商品名称],[预售单价],[进货单价],[数量],[所属类别]) "
+                                             "values('0001','洗车液',1e16,-1e300,1e20,'饮料类')"));
+    DM().ADODS_spxx.Reopen();
+    const QAbstractItemModel* grid = page().goods()->grid()->model();
+    for (const char* column : {"预售单价", "进货单价", "数量"})
+        EXPECT_EQ(grid->index(0, DM().ADODS_spxx.column(QString::fromUtf8(column))).data().toString(), kOutOfRangeText) << column;
+    WhenOpen<TspjthForm>([](TspjthForm& form) {
+        for (const char* value : {"purchasePrice", "salePrice", "stock"})
+            EXPECT_EQ(form.findChild<QLabel*>(QString::fromLatin1(value))->text(), kOutOfRangeText) << value;
+    });
+    Click(page().goods(), "商品进退货");
+    WhenOpen<TspszForm>([this](TspszForm& form) {
+        EXPECT_EQ(FieldNamed(&form, "预售单价：")->text(), kOutOfRangeText);
+        Click(&form, "确定");
+        EXPECT_EQ(prompter.lastText(), NotANumberMessage(kOutOfRangeText)) << "the operator types a price first";
+    });
+    Click(page().goods(), "修改商品");
+    EXPECT_EQ(folder.db().QueryRows(QStringLiteral("select [预售单价] from [商品信息]")).value(0, 0).toDouble(), 1e16);
+}
+
+TEST_F(GoodsWindows, TheGoodsWindowOpensWithTheFocusInItsFirstTypingField)
+{
+    WhenOpen<TspszForm>([](TspszForm& form) { EXPECT_EQ(QApplication::focusWidget(), FieldNamed(&form, "商品编号：")); });
+    Click(page().goods(), "添加商品");
+    AddGoods("服务类", "精洗", "0");
+    WhenOpen<TspszForm>([](TspszForm& form) { EXPECT_EQ(QApplication::focusWidget(), FieldNamed(&form, "商品名称：")); });
+    Click(page().goods(), "修改商品");
+}
+
+// A screen reader switches a choice by its "toggle" action, without a click.
+void ToggleAsAScreenReaderDoes(QRadioButton* choice)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(choice);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_TRUE(choice->isChecked());
+}
+
+TEST_F(GoodsWindows, WhatFollowsAChoiceFollowsItHoweverItIsSwitched)
+{
+    WhenOpen<TspszForm>([](TspszForm& form) {
+        auto* unit = form.findChild<QLabel*>(QStringLiteral("commissionUnit"));
+        ToggleAsAScreenReaderDoes(FindNamed<QRadioButton>(&form, QStringLiteral("提成按金额")));
+        EXPECT_TRUE(FieldNamed(&form, "提成金额："));
+        EXPECT_EQ(unit->text(), QStringLiteral("元"));
+        ToggleAsAScreenReaderDoes(FindNamed<QRadioButton>(&form, QStringLiteral("提成按比例")));
+        EXPECT_TRUE(FieldNamed(&form, "提成比例："));
+        EXPECT_EQ(unit->text(), QStringLiteral("%"));
+    });
+    Click(page().goods(), "添加商品");
+
+    folder.db().ExecStatement(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values('02','饮料类')"));
+    AddGoods("饮料类", "矿泉水", "3");
+    WhenOpen<TspjthForm>([](TspjthForm& form) {
+        ToggleAsAScreenReaderDoes(FindNamed<QRadioButton>(&form, QStringLiteral("商品退货")));
+        EXPECT_TRUE(FieldNamed(&form, "退货数量："));
+        ToggleAsAScreenReaderDoes(FindNamed<QRadioButton>(&form, QStringLiteral("商品进货")));
+        EXPECT_TRUE(FieldNamed(&form, "进货数量："));
+    });
+    Click(page().goods(), "商品进退货");
+}
+
+TEST_F(GoodsWindows, AScreenReaderHearsEachCaptionOnceAndEachValueOfTheStockWindow)
+{
+    folder.db().ExecStatement(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values('02','饮料类')"));
+    AddGoods("饮料类", "矿泉水", "3");
+    WhenOpen<TspjthForm>([](TspjthForm& form) {
+        const std::tuple<const char*, const char*, const char*> values[] = {
+            {"goodsCode", "商品编号：", "0001"}, {"goodsName", "商品名称：", "矿泉水"}, {"purchasePrice", "进货单价：", "0元"},
+            {"salePrice", "预售单价：", "0元"}, {"stock", "库存数量：", "3"},
+        };
+        // What a screen reader reads of the window: every label's accessible name.
+        QStringList heard;
+        for (QLabel* label : form.findChildren<QLabel*>())
+            heard << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        for (auto [objectName, caption, value] : values) {
+            auto* shown = form.findChild<QLabel*>(QString::fromLatin1(objectName));
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown);
+            EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(value)) << objectName;
+            QStringList labelledBy; // the caption, and the group "商品信息"
+            for (const auto& [label, relation] : accessible->relations(QAccessible::Label))
+                labelledBy << label->text(QAccessible::Name);
+            EXPECT_TRUE(labelledBy.contains(QString::fromUtf8(caption))) << objectName;
+            EXPECT_EQ(heard.count(QString::fromUtf8(caption)), 1) << caption;
+        }
+    });
     Click(page().goods(), "商品进退货");
 }

@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "second_writer.h"
 
 #include "goods/goods_catalogue.h"
 #include "goods/stock_movements.h"
@@ -91,4 +92,27 @@ TEST_F(StockMovements, RefuseServicesAndTextThatIsNoNumber)
     EXPECT_TRUE(Movements().isEmpty());
     EXPECT_EQ(Stock("0001"), 3);
     EXPECT_EQ(Stock("0002"), 0);
+}
+
+TEST_F(StockMovements, AnotherProgramsBookingMeanwhileIsKept)
+{
+    // The other program books 5 in and holds its transaction open for a moment.
+    SecondWriter other(folder.path(),
+                       QStringLiteral("update [商品信息] set [数量]=[数量]+5 where [商品编号]='0001'"), {});
+    const Outcome outcome = BookStockMovement(folder.dm(), QStringLiteral("0001"), StockKind::In, QStringLiteral("10"), {});
+    ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+    EXPECT_EQ(Stock("0001"), 18) << "3 + 5 + 10: neither booking lost";
+}
+
+TEST_F(StockMovements, AStockBeyondWhatMoneyHoldsIsRefusedAndNothingIsBooked)
+{
+    folder.db().ExecStatement(QStringLiteral("update [商品信息] set [数量]=99999999999.99 where [商品编号]='0001'"));
+    const Outcome full = BookStockMovement(folder.dm(), QStringLiteral("0001"), StockKind::In, QStringLiteral("0.01"), {});
+    EXPECT_EQ(full.message, MoneyRangeError::message());
+    EXPECT_EQ(full.focus, kStockQuantityField);
+    const Outcome huge
+        = BookStockMovement(folder.dm(), QStringLiteral("0001"), StockKind::Return, QStringLiteral("10000000000000000"), {});
+    EXPECT_EQ(huge.message, NotANumberMessage(QStringLiteral("10000000000000000")));
+    EXPECT_TRUE(Movements().isEmpty());
+    EXPECT_EQ(Stock("0001"), 99999999999.99);
 }

@@ -56,6 +56,8 @@ TEST(SaveCardLevel, RefusesIncompleteOrWrongFieldsInOrderAndWritesNothing)
          MessageIcon::Error, kServiceRateField},
         {with([](auto& f) { f.productRate = QStringLiteral("."); }), QStringLiteral("“.”不是有效的数值！"),
          MessageIcon::Error, kProductRateField},
+        {with([](auto& f) { f.serviceRate = QStringLiteral("10000000000000000"); }),
+         QStringLiteral("“10000000000000000”不是有效的数值！"), MessageIcon::Error, kServiceRateField},
         {with([](auto& f) { f.rangeStart = QStringLiteral("1x"); }), QStringLiteral("“1x”不是有效的数值！"),
          MessageIcon::Error, kRangeStartField},
         {with([](auto& f) { f.rangeEnd = QStringLiteral("99999999999"); }),

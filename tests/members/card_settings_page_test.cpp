@@ -221,3 +221,61 @@ TEST_F(CardSettings, EnterMovesThroughTheLevelFields)
     click("会员等级设置", "添加");
     EXPECT_EQ(cell("select count(*) from [储值卡等级]"), QStringLiteral("2"));
 }
+
+namespace {
+
+using ShownFields = QList<std::pair<const char*, const char*>>;
+
+// Once the dialog opens: its fields show these texts, and "确定" is pressed without a change.
+template <class Dialog> void ConfirmUnchanged(const ShownFields& shown)
+{
+    WhenOpen<Dialog>([shown](Dialog& dialog) {
+        for (auto [label, text] : shown)
+            EXPECT_EQ(FieldNamed(&dialog, label)->text(), QString::fromUtf8(text)) << label;
+        QTest::mouseClick(ButtonNamed(&dialog, "确定"), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+TEST_F(CardSettings, AnUnchangedModifyShowsAndKeepsEveryStoredDecimal)
+{
+    Database& db = folder.db();
+    db.ExecStatement(QStringLiteral("update [储值卡等级] set [服务折扣]=0.875,[产品折扣]=0.33333 where [编号]=2"));
+    db.ExecStatement(QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[优惠编号]) "
+                                    "values('02','充百送一成','存款优惠',1.125,1)"));
+    db.ExecStatement(QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[累计消费],[转换现金],[优惠编号]) "
+                                    "values('03','满额返现','消费金额转现金',1000,12.345,2)"));
+    page->ReloadViews();
+    const auto numbers = [&db](const char* sql) {
+        const RowSet rows = db.QueryRows(QString::fromUtf8(sql));
+        QList<double> values;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            values << rows.value(0, c).toDouble();
+        return values;
+    };
+
+    struct Case {
+        const char* group;
+        int row;
+        void (*confirmUnchanged)(const ShownFields&);
+        ShownFields shown;
+        const char* stored;
+        QList<double> expected;
+    };
+    const Case cases[] = {
+        {"会员等级设置", 1, ConfirmUnchanged<TczkdjForm>, {{"服务折扣：", "0.875"}, {"产品折扣：", "0.33333"}},
+         "select [服务折扣],[产品折扣] from [储值卡等级] where [编号]=2", {0.875, 0.33333}},
+        {"优惠方式设置", 1, ConfirmUnchanged<TyhfsForm>, {{"实际存款 = 所付金额 ×", "1.125"}},
+         "select [优惠量] from [优惠方式] where [编号]='02'", {1.125}},
+        {"优惠方式设置", 2, ConfirmUnchanged<TyhfsForm>, {{"累计消费", "1000.00"}, {"转换现金", "12.345"}},
+         "select [累计消费],[转换现金] from [优惠方式] where [编号]='03'", {1000, 12.345}},
+    };
+    for (const Case& c : cases) {
+        select(c.group, c.row);
+        c.confirmUnchanged(c.shown);
+        click(c.group, "修改");
+        EXPECT_EQ(numbers(c.stored), c.expected) << c.stored;
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.lastText().toStdString();
+}

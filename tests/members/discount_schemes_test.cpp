@@ -26,6 +26,7 @@ DiscountSchemeFields Cash()
 }
 
 const QString kDelivered = QStringLiteral("01/不优惠/存款优惠/1.0/0/0/不优惠/1");
+const QString kMultiplierRange = QStringLiteral("优惠倍数必须大于0，且不能大于100！");
 
 } // namespace
 
@@ -57,6 +58,16 @@ TEST(SaveDiscountScheme, RefusesIncompleteDuplicateOrWrongFieldsAndWritesNothing
          QStringLiteral("“1..1”不是有效的数值！"), kMultiplierField},
         {with(Deposit(), [](auto& f) { f.multiplier = QStringLiteral("abc"); }), SchemeSave::Add,
          QStringLiteral("“abc”不是有效的数值！"), kMultiplierField},
+        {with(Deposit(), [](auto& f) { f.multiplier = QStringLiteral("0"); }), SchemeSave::Add, kMultiplierRange,
+         kMultiplierField},
+        {with(Deposit(), [](auto& f) { f.multiplier = QStringLiteral("0.000"); }), SchemeSave::Modify, kMultiplierRange,
+         kMultiplierField},
+        {with(Deposit(), [](auto& f) { f.multiplier = QStringLiteral("100.01"); }), SchemeSave::Add, kMultiplierRange,
+         kMultiplierField},
+        {with(Deposit(), [](auto& f) { f.multiplier = QStringLiteral("10000000000000000000"); }), SchemeSave::Add,
+         QStringLiteral("“10000000000000000000”不是有效的数值！"), kMultiplierField},
+        {with(Cash(), [](auto& f) { f.cash = QStringLiteral("100000000000"); }), SchemeSave::Add,
+         QStringLiteral("“100000000000”不是有效的数值！"), kCashField},
         {with(Deposit(), [](auto& f) { f.code = QStringLiteral("01"); f.name = QStringLiteral("不优惠"); }), SchemeSave::Modify,
          QStringLiteral("“不优惠”为系统默认，不能修改！"), QString()},
     };
@@ -98,9 +109,9 @@ TEST(SaveDiscountScheme, AChangeSwitchesTheKindButKeepsCodeAndName)
     EXPECT_EQ(Schemes(db), kDelivered
                                + QStringLiteral("|02/充一千送一百/消费金额转现金/0.0/1000/50.5/累计消费1000元，转换现金50.5元/2"));
     changed = Deposit();
-    changed.multiplier = QStringLiteral("2");
+    changed.multiplier = QStringLiteral("100");
     ASSERT_TRUE(SaveDiscountScheme(db, changed, SchemeSave::Modify).ok);
-    EXPECT_EQ(Schemes(db), kDelivered + QStringLiteral("|02/充一千送一百/存款优惠/2.0/0/0/实际款=所付存款*2/1"));
+    EXPECT_EQ(Schemes(db), kDelivered + QStringLiteral("|02/充一千送一百/存款优惠/100.0/0/0/实际款=所付存款*100/1"));
 }
 
 TEST(DeleteDiscountScheme, RefusesTheDefaultSchemeAndDeletesOthersOnlyWhenConfirmed)

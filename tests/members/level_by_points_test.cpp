@@ -52,6 +52,10 @@ TEST(ReassignLevelByPoints, FollowsTheClosedRangesInRowOrder)
         {"普通会员", 999, LevelScan::FirstInRange, "金卡"},
         {"普通会员", 1000, LevelScan::FirstInRange, nullptr},
         {"普通会员", -5, LevelScan::FirstOtherInRange, nullptr},
+        // A return may leave -1 points: the walk-in level's range, never a member's level.
+        {"普通会员", -1, LevelScan::FirstInRange, nullptr},
+        {"普通会员", -1, LevelScan::FirstOtherInRange, nullptr},
+        {"银卡", -1, LevelScan::FirstOtherInRange, nullptr},
         // Overlapping ranges: the earlier row wins, unless it is the current level and that one is skipped.
         {"普通会员", 350, LevelScan::FirstInRange, "银卡"},
         {"银卡", 350, LevelScan::FirstInRange, "银卡"},

@@ -62,6 +62,7 @@ TEST(FieldRules, KeysAndDefaultsOfEachRule)
         {RateField, "0.85", "0.85"},
         {RateField, "1.2", "1"},
         {RateField, "85", "1"},
+        {RateField, "10000000000000000", "10000000000000000"},
     };
     for (const auto& c : cases) {
         Form form;
