@@ -1,7 +1,7 @@
 #include "app/permissions.h"
 
 #include "app/operators.h"
-#include "app/session.h"
+#include "store/session.h"
 #include "store/data_module.h"
 #include "store/permission_catalogue.h"
 

@@ -4,7 +4,7 @@
 #include "app/all_windows.h"
 #include "app/input_method_switch.h"
 #include "app/program_settings.h"
-#include "app/session.h"
+#include "store/session.h"
 #include "app/splash.h"
 #include "store/data_module.h"
 #include "ui/message_box_prompter.h"

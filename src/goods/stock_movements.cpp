@@ -1,6 +1,6 @@
 #include "goods/stock_movements.h"
 
-#include "app/session.h"
+#include "store/session.h"
 #include "goods/goods_catalogue.h"
 #include "goods/goods_categories.h"
 #include "store/data_module.h"

@@ -3,7 +3,7 @@
 
 #include "app/operators.h"
 #include "app/permissions.h"
-#include "app/session.h"
+#include "store/session.h"
 #include "store/installation.h"
 #include "store/password_hash.h"
 
