@@ -11,7 +11,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // Named statement parameters, e.g. {{"hykh", cardNumber}}. Values are typed:
-// null, bool, integers, double, Money, QString, QDate, QDateTime.
+// null, bool, integers, double, Money, QString, QDate, QDateTime (an empty
+// date or date-time is null).
 using Params = QVariantMap;
 
 // The one encrypted database connection of the run. Every statement goes
