@@ -20,7 +20,13 @@ QString HashOperatorPassword(const QString& password)
 bool VerifyPassword(Database& db, const QString& name, const QString& typed)
 {
     const RowSet rows = db.QueryRows(kFindOperator, {{QStringLiteral("czry"), name}});
-    return !rows.isEmpty() && PasswordMatches(rows.first(QStringLiteral("操作密码")).toString(), typed);
+    if (rows.isEmpty())
+        return false;
+    const QString stored = rows.first(QStringLiteral("操作密码")).toString();
+    // Set passwords are stored trimmed, so the typed text is checked trimmed;
+    // a plain-text value of an older database may hold blanks and is also
+    // checked as typed.
+    return PasswordMatches(stored, typed.trimmed()) || (!IsPasswordHash(stored) && stored == typed);
 }
 
 Outcome Login(Database& db, const QString& name, const QString& password)
