@@ -54,7 +54,7 @@ Outcome ChangePassword(Database& db, const QString& name, const QString& oldPass
         return Outcome::refused(QStringLiteral("操作密码不能为空！"), MessageIcon::Error, kNewPasswordField);
     if (newPassword.trimmed() != confirmation.trimmed())
         return Outcome::refused(QStringLiteral("两次密码不同,请重新输入！"), MessageIcon::Error, kBothNewPasswordFields);
-    db.ExecStatement(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
+    db.ExecUpdateOne(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
                      {{QStringLiteral("czmm"), HashOperatorPassword(newPassword.trimmed())}, {QStringLiteral("czry"), name}});
     return Outcome::done();
 }

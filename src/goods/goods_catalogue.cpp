@@ -111,7 +111,7 @@ Outcome SaveGoods(TglossdeskDMForm& dm, GoodsMode mode, const GoodsEntry& entry)
         if (category != kServiceCategory && *quantity != Money())
             InsertStockMovement(dm.mainADOC, code, *quantity, QString());
     } else {
-        dm.mainADOC.ExecStatement(
+        dm.mainADOC.ExecUpdateOne(
             QStringLiteral("update [商品信息] set [商品名称]=:spmc,[商品条码]=:sptm,[规格型号]=:ggxh,[预售单价]=:ysdj,"
                            "[进货单价]=:jhdj,[单位]=:dw,[最低折扣]=:zdzk,[提成比例/金额]=:tcbl,[所属类别]=:sslb,"
                            "[提成类别]=:tclb where [商品编号]=:spbh"),

@@ -37,7 +37,7 @@ Outcome SaveCategory(TglossdeskDMForm& dm, std::optional<qint64> key, const Cate
     Params params{{QStringLiteral("lbbh"), entry.number.trimmed()}, {QStringLiteral("lbmc"), name}};
     if (key) {
         params.insert(QStringLiteral("bh"), *key);
-        dm.mainADOC.ExecStatement(
+        dm.mainADOC.ExecUpdateOne(
             QStringLiteral("update [商品类别] set [类别编号]=:lbbh,[类别名称]=:lbmc where [编号]=:bh"), params);
     } else {
         dm.mainADOC.ExecStatement(

@@ -40,7 +40,7 @@ Outcome SaveGift(TglossdeskDMForm& dm, std::optional<qint64> key, const GiftEntr
                   {QStringLiteral("dhjf"), *points}};
     if (key) {
         params.insert(QStringLiteral("bh"), *key);
-        dm.mainADOC.ExecStatement(QStringLiteral("update [兑换商品] set [商品编号]=:spbh,[商品名称]=:spmc,"
+        dm.mainADOC.ExecUpdateOne(QStringLiteral("update [兑换商品] set [商品编号]=:spbh,[商品名称]=:spmc,"
                                                  "[库存数量]=:kcsl,[兑换积分]=:dhjf where [编号]=:bh"),
                                   params);
     } else {

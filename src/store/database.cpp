@@ -183,7 +183,7 @@ void Database::Bind(sqlite3_stmt* statement, const QString& sql, const Params& p
     }
 }
 
-void Database::ExecStatement(const QString& sql, const Params& params)
+int Database::ExecStatement(const QString& sql, const Params& params)
 {
     sqlite3_stmt* statement = Prepare(sql);
     Bind(statement, sql, params);
@@ -193,6 +193,13 @@ void Database::ExecStatement(const QString& sql, const Params& params)
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE)
         Fail(sql);
+    return sqlite3_changes(db_);
+}
+
+void Database::ExecUpdateOne(const QString& sql, const Params& params)
+{
+    if (ExecStatement(sql, params) == 0)
+        throw DatabaseError(kRowGoneMessage);
 }
 
 RowSet Database::QueryRows(const QString& sql, const Params& params)
