@@ -2,6 +2,7 @@
 
 #include "goods/goods_categories.h"
 #include "goods/stock_movements.h"
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
 
@@ -118,7 +119,7 @@ Outcome SaveGoods(TglossdeskDMForm& dm, GoodsMode mode, const GoodsEntry& entry)
             params);
     }
     transaction.Commit();
-    ReopenGoodsLists(dm, code);
+    ReopenAfterCommit([&] { ReopenGoodsLists(dm, code); });
     return Outcome::done();
 }
 
@@ -129,7 +130,7 @@ void DeleteGoods(TglossdeskDMForm& dm, const QString& code)
     dm.mainADOC.ExecStatement(QStringLiteral("delete from [商品进退单] where [商品编号]=:spbh"), byCode);
     dm.mainADOC.ExecStatement(QStringLiteral("delete from [商品信息] where [商品编号]=:spbh"), byCode);
     transaction.Commit();
-    ReopenGoodsLists(dm);
+    ReopenAfterCommit([&] { ReopenGoodsLists(dm); });
 }
 
 void ReopenGoodsPageList(TglossdeskDMForm& dm, const QString& code)

@@ -1,9 +1,10 @@
 #include "goods/stock_movements.h"
 
-#include "store/session.h"
 #include "goods/goods_catalogue.h"
 #include "goods/goods_categories.h"
+#include "store/after_commit.h"
 #include "store/data_module.h"
+#include "store/session.h"
 #include "store/typed_numbers.h"
 
 Outcome StockBookingRefusal(const QString& category)
@@ -40,7 +41,7 @@ Outcome BookStockMovement(TglossdeskDMForm& dm, const QString& code, StockKind k
     dm.mainADOC.ExecStatement(QStringLiteral("update [商品信息] set [数量]=:sl where [商品编号]=:spbh"),
                               {{QStringLiteral("sl"), stock.toDouble()}, {QStringLiteral("spbh"), code}});
     transaction.Commit();
-    ReopenGoodsPageList(dm, code);
+    ReopenAfterCommit([&] { ReopenGoodsPageList(dm, code); });
     return Outcome::done();
 }
 

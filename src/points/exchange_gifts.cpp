@@ -1,5 +1,6 @@
 #include "points/exchange_gifts.h"
 
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
 
@@ -48,12 +49,12 @@ Outcome SaveGift(TglossdeskDMForm& dm, std::optional<qint64> key, const GiftEntr
                                                  "values(:spbh,:spmc,:kcsl,:dhjf)"),
                                   params);
     }
-    dm.ADODS_dhsp.Reopen();
+    ReopenAfterCommit(dm.ADODS_dhsp);
     return Outcome::done();
 }
 
 void DeleteGift(TglossdeskDMForm& dm, qint64 key)
 {
     dm.mainADOC.ExecStatement(QStringLiteral("delete from [兑换商品] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
-    dm.ADODS_dhsp.Reopen();
+    ReopenAfterCommit(dm.ADODS_dhsp);
 }
