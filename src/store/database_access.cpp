@@ -13,11 +13,6 @@
 
 namespace {
 
-QString Native(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 // Why this process may not use the path that way (access(2) also sees a
 // read-only file system), or nothing when it may.
 QString AccessDenied(const QString& path, int mode)
@@ -32,11 +27,6 @@ QString AccessDenied(const QString& path, int mode)
     }
 }
 
-QString NotThisProgramsDatabase(const QString& path)
-{
-    return QStringLiteral("数据库文件“%1”不是本系统的数据库（其中没有数据库版本记录）。").arg(Native(path));
-}
-
 } // namespace
 
 void CheckDatabaseAccess(const QString& databasePath)
@@ -46,23 +36,25 @@ void CheckDatabaseAccess(const QString& databasePath)
         return;
     if (const QString why = AccessDenied(databasePath, R_OK | W_OK); !why.isEmpty())
         throw DatabaseError(QStringLiteral("本系统不能读写数据库文件“%1”（%2）。\n请让管理员给运行本系统的用户这个文件的读写权限。")
-                                .arg(Native(databasePath), why));
+                                .arg(QDir::toNativeSeparators(databasePath), why));
     const QString folder = file.absolutePath();
     if (const QString why = AccessDenied(folder, W_OK | X_OK); !why.isEmpty())
         throw DatabaseError(QStringLiteral("本系统不能在数据库所在的文件夹“%1”中建立文件（%2），保存数据时要用到它。\n"
                                            "请让管理员给运行本系统的用户这个文件夹的写入权限。")
-                                .arg(Native(folder), why));
+                                .arg(QDir::toNativeSeparators(folder), why));
     if (file.size() == 0)
-        throw DatabaseError(QStringLiteral("数据库文件“%1”是空的（0 字节），不是本系统的数据库。").arg(Native(databasePath)));
+        throw DatabaseError(QStringLiteral("数据库文件“%1”是空的（0 字节），不是本系统的数据库。")
+                                .arg(QDir::toNativeSeparators(databasePath)));
 }
 
 void CheckProgramDatabase(Database& db)
 {
-    const RowSet version = db.QueryRows(
-        QStringLiteral("select count(*) from [sqlite_master] where [type]='table' and [name]='数据库版本'"));
+    const RowSet version = db.QueryRows(QStringLiteral("select count(*) from [sqlite_master] where [type]='table' and [name]=:bm"),
+                                        {{QStringLiteral("bm"), QStringLiteral("数据库版本")}});
     if (version.value(0, 0).toInt() == 0
         || db.QueryRows(QStringLiteral("select [版本] from [数据库版本]")).isEmpty())
-        throw DatabaseError(NotThisProgramsDatabase(db.Path()));
+        throw DatabaseError(QStringLiteral("数据库文件“%1”不是本系统的数据库（其中没有数据库版本记录）。")
+                                .arg(QDir::toNativeSeparators(db.Path())));
 }
 
 void OpenProgramDatabase(Database& db, const QString& programFolder)

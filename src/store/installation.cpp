@@ -28,8 +28,7 @@ QString NewDatabaseKey()
     return key;
 }
 
-// Makes the file's data and its name durable: the file itself, then the
-// folder that holds its name.
+// Makes a file's data durable (a folder's: the names in it).
 bool SyncFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -43,11 +42,6 @@ bool SyncFile(const QString& path)
 bool SyncFolderOf(const QString& path)
 {
     return SyncFile(QFileInfo(path).absolutePath());
-}
-
-QString Native(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
 }
 
 // A file of this installation is made complete under a name beside its own
@@ -78,7 +72,7 @@ bool WriteKeyFile(const QString& path, const QString& key)
     // Owner-only from the first byte: the file is created with these rights.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
-    const bool written = file.write(key.toUtf8() + '\n') > 0 && file.flush() && ::fsync(file.handle()) == 0;
+    const bool written = file.write(key.toUtf8() + '\n') > 0 && file.flush();
     file.close();
     if (written && MoveIntoPlace(pending, path))
         return true;
@@ -125,7 +119,7 @@ Outcome InstallDatabase(const QString& programFolder)
 {
     const QString path = DatabasePath(programFolder);
     if (QFileInfo::exists(path))
-        return Outcome::refused(QStringLiteral("数据库“%1”已经存在，没有改动。").arg(Native(path)));
+        return Outcome::refused(QStringLiteral("数据库“%1”已经存在，没有改动。").arg(QDir::toNativeSeparators(path)));
     const QString keyPath = KeyFilePath(programFolder);
     const bool keyFromEnvironment = qEnvironmentVariableIsSet(kKeyVariable);
     // An existing key file is never replaced: the backups of the database it
@@ -139,10 +133,10 @@ Outcome InstallDatabase(const QString& programFolder)
     }
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return Outcome::refused(QStringLiteral("无法建立文件夹“%1”。").arg(Native(folder)));
+        return Outcome::refused(QStringLiteral("无法建立文件夹“%1”。").arg(QDir::toNativeSeparators(folder)));
     // The key is on disk before any database needs it.
     if (!keyFromEnvironment && !keyFileKept && !WriteKeyFile(keyPath, key))
-        return Outcome::refused(QStringLiteral("无法写入密钥文件“%1”。").arg(Native(keyPath)));
+        return Outcome::refused(QStringLiteral("无法写入密钥文件“%1”。").arg(QDir::toNativeSeparators(keyPath)));
 
     const QString pending = PendingPath(path);
     RemovePendingDatabase(pending);
@@ -157,10 +151,11 @@ Outcome InstallDatabase(const QString& programFolder)
     }
     if (!MoveIntoPlace(pending, path)) {
         RemovePendingDatabase(pending);
-        return Outcome::refused(QStringLiteral("无法把新数据库放到“%1”。").arg(Native(path)));
+        return Outcome::refused(QStringLiteral("无法把新数据库放到“%1”。").arg(QDir::toNativeSeparators(path)));
     }
-    QString report = QStringLiteral("已建立数据库 %1").arg(Native(path));
+    Outcome done = Outcome::done();
+    done.message = QStringLiteral("已建立数据库 %1").arg(QDir::toNativeSeparators(path));
     if (keyFileKept)
-        report += QStringLiteral("\n使用已有的密钥文件 %1，没有改动它。").arg(Native(keyPath));
-    return {true, report};
+        done.message += QStringLiteral("\n使用已有的密钥文件 %1，没有改动它。").arg(QDir::toNativeSeparators(keyPath));
+    return done;
 }
