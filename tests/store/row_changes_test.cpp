@@ -1,6 +1,7 @@
 #include "program_folder.h"
 
 #include "app/company_info.h"
+#include "app/permissions.h"
 #include "goods/goods_categories.h"
 #include "members/card_levels.h"
 #include "members/discount_schemes.h"
@@ -74,6 +75,10 @@ TEST(RowChanges, ASaveOfARowThatIsGoneIsNotReportedAsSaved)
                                        SchemeSave::Modify);
          }},
         {"goods category", [&] { return SaveCategory(dm, gone, {QStringLiteral("9"), QStringLiteral("美容类")}); }},
+        {"operator right", [&] {
+             ToggleRight(db, QStringLiteral("无此人"), QStringLiteral("系统设置"), false);
+             return Outcome::done();
+         }},
         {"exchange gift", [&] {
              return SaveGift(dm, gone, {QStringLiteral("001"), QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10")});
          }},
