@@ -3,7 +3,7 @@
 #include "app/TmainForm.h"
 #include "app/company_info.h"
 #include "app/operators.h"
-#include "app/session.h"
+#include "store/session.h"
 #include "app/splash.h"
 #include "store/data_module.h"
 #include "store/installation.h"

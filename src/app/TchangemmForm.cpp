@@ -1,7 +1,7 @@
 #include "app/TchangemmForm.h"
 
 #include "app/operators.h"
-#include "app/session.h"
+#include "store/session.h"
 #include "store/data_module.h"
 #include "ui/enter_moves_focus.h"
 #include "ui/labeled_fields.h"

@@ -2,6 +2,7 @@
 
 #include "app/TgzrysingleForm.h"
 #include "app/permissions.h"
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "ui/data_grid.h"
 #include "ui/window_registry.h"
@@ -95,15 +96,14 @@ void TczszForm::ToggleRight(int column)
     ::ToggleRight(DM().mainADOC, rights.currentValue(QStringLiteral("操作人员")).toString(),
                   rights.currentValue(QStringLiteral("系统功能名称")).toString(),
                   rights.currentValue(QStringLiteral("操作权限")).toBool());
-    rights.Reopen();
-    rights.setCurrentRow(row);
+    ReopenAfterCommit(rights, row);
 }
 
 void TczszForm::AddOperator()
 {
     if (Window<TgzrysingleForm>().Open() != QDialog::Accepted)
         return;
-    DM().ADODS_gzry.Open();
+    ReopenAfterCommit([] { DM().ADODS_gzry.Open(); });
     showRightsOfCurrentOperator();
 }
 
@@ -116,7 +116,6 @@ void TczszForm::DeleteOperator()
         return;
     ::DeleteOperator(DM().mainADOC, list.currentValue(QStringLiteral("操作人员")).toString());
     const int row = list.currentRow();
-    list.Reopen();
-    list.setCurrentRow(row);
+    ReopenAfterCommit(list, row);
     showRightsOfCurrentOperator();
 }

@@ -10,7 +10,7 @@
 #include "app/main_pages.h"
 #include "app/permissions.h"
 #include "app/program_settings.h"
-#include "app/session.h"
+#include "app/sms_startup.h"
 #include "store/data_module.h"
 #include "ui/main_page.h"
 #include "ui/tile_icon.h"

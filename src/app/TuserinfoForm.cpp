@@ -2,7 +2,7 @@
 
 #include "app/TmainForm.h"
 #include "app/company_info.h"
-#include "app/session.h"
+#include "store/session.h"
 #include "store/data_module.h"
 #include "ui/enter_moves_focus.h"
 #include "ui/labeled_fields.h"

@@ -16,7 +16,7 @@ Outcome SaveCompanyInfo(Database& db, const CompanyInfo& info)
 {
     if (info.name.trimmed().isEmpty())
         return Outcome::refused(QStringLiteral("公司名称不能为空！"), MessageIcon::Warning);
-    db.ExecStatement(QStringLiteral("update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,[电子邮箱]=:dzyx,"
+    db.ExecUpdateOne(QStringLiteral("update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,[电子邮箱]=:dzyx,"
                                     "[公司网址]=:gswz,[联系地址]=:lxdz"),
                      {{QStringLiteral("yhmc"), info.name.trimmed()},
                       {QStringLiteral("lxdh"), info.phone.trimmed()},

@@ -20,7 +20,13 @@ QString HashOperatorPassword(const QString& password)
 bool VerifyPassword(Database& db, const QString& name, const QString& typed)
 {
     const RowSet rows = db.QueryRows(kFindOperator, {{QStringLiteral("czry"), name}});
-    return !rows.isEmpty() && PasswordMatches(rows.first(QStringLiteral("操作密码")).toString(), typed);
+    if (rows.isEmpty())
+        return false;
+    const QString stored = rows.first(QStringLiteral("操作密码")).toString();
+    // Set passwords are stored trimmed, so the typed text is checked trimmed;
+    // a plain-text value of an older database may hold blanks and is also
+    // checked as typed.
+    return PasswordMatches(stored, typed.trimmed()) || (!IsPasswordHash(stored) && stored == typed);
 }
 
 Outcome Login(Database& db, const QString& name, const QString& password)
@@ -48,7 +54,7 @@ Outcome ChangePassword(Database& db, const QString& name, const QString& oldPass
         return Outcome::refused(QStringLiteral("操作密码不能为空！"), MessageIcon::Error, kNewPasswordField);
     if (newPassword.trimmed() != confirmation.trimmed())
         return Outcome::refused(QStringLiteral("两次密码不同,请重新输入！"), MessageIcon::Error, kBothNewPasswordFields);
-    db.ExecStatement(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
+    db.ExecUpdateOne(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
                      {{QStringLiteral("czmm"), HashOperatorPassword(newPassword.trimmed())}, {QStringLiteral("czry"), name}});
     return Outcome::done();
 }

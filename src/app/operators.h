@@ -14,8 +14,9 @@ QStringList OperatorNames(Database& db);
 // The stored form of an operator's password.
 QString HashOperatorPassword(const QString& password);
 
-// The typed text, taken exactly, against the operator's stored password; no
-// such operator counts as a mismatch.
+// The typed text, trimmed as every set password is, against the operator's
+// stored password (a plain-text legacy value also as typed); case and inner
+// blanks count; no such operator counts as a mismatch.
 bool VerifyPassword(Database& db, const QString& name, const QString& typed);
 
 // The checks of the login window: "查无此人！" or the wrong-password message.

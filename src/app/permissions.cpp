@@ -1,7 +1,7 @@
 #include "app/permissions.h"
 
 #include "app/operators.h"
-#include "app/session.h"
+#include "store/session.h"
 #include "store/data_module.h"
 #include "store/permission_catalogue.h"
 
@@ -79,7 +79,7 @@ void DeleteOperator(Database& db, const QString& name)
 
 void ToggleRight(Database& db, const QString& operatorName, const QString& functionName, bool granted)
 {
-    db.ExecStatement(QStringLiteral("update [工作人员操作权限] set [操作权限]=:czqx "
+    db.ExecUpdateOne(QStringLiteral("update [工作人员操作权限] set [操作权限]=:czqx "
                                     "where [操作人员]=:czry and [系统功能名称]=:gnmc"),
                      {{QStringLiteral("czqx"), !granted},
                       {QStringLiteral("czry"), operatorName},

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +42,72 @@ bool IsKeyLine(const QString& line, const QString& key, QString* value = nullptr
     return true;
 }
 
+// The escapes of a written value that have a letter: "\\", "\n", "\r", "\t".
+struct NamedEscape {
+    char letter;
+    char character;
+};
+constexpr NamedEscape kNamedEscapes[] = {{'\\', '\\'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
+
+bool BreaksALine(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Separator_Line
+        || category == QChar::Separator_Paragraph;
+}
+
+// A value is kept on its one line exactly as given: a backslash, a line break
+// or another control character, and blanks at either end (which reading
+// trims) are written as escapes ("\n", "\x1f", "\u3000"); everything else,
+// Chinese text too, as it is.
+QString EscapeValue(const QString& value)
+{
+    QString written;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        const auto named = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes),
+                                        [c](const NamedEscape& e) { return c == QLatin1Char(e.character); });
+        const bool atAnEnd = i == 0 || i == value.size() - 1;
+        if (named != std::end(kNamedEscapes))
+            written += QLatin1Char('\\') + QString(QLatin1Char(named->letter));
+        else if (BreaksALine(c) || (atAnEnd && c.isSpace()))
+            written += c.unicode() < 0x100 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                           : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            written += c;
+    }
+    return written;
+}
+
+// Reads what EscapeValue wrote; a backslash that starts no escape (a value
+// edited by hand) stands for itself.
+QString UnescapeValue(const QString& written)
+{
+    static const QRegularExpression hexEscape(QStringLiteral(R"(^\\(?:x([0-9A-Fa-f]{2})|u([0-9A-Fa-f]{4})))"));
+    QString value;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const QChar c = written.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == written.size()) {
+            value += c;
+            continue;
+        }
+        const QChar next = written.at(i + 1);
+        const auto named = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes),
+                                        [next](const NamedEscape& e) { return next == QLatin1Char(e.letter); });
+        const QRegularExpressionMatch hex = hexEscape.match(QStringView(written).mid(i));
+        if (named != std::end(kNamedEscapes)) {
+            value += QLatin1Char(named->character);
+            ++i;
+        } else if (hex.hasMatch()) {
+            value += QChar(hex.captured(hex.lastCapturedIndex()).toUShort(nullptr, 16));
+            i += hex.capturedLength() - 1;
+        } else {
+            value += c;
+        }
+    }
+    return value;
+}
+
 } // namespace
 
 ProgramSettings ProgramSettings::forProgram()
@@ -64,7 +133,7 @@ QString ProgramSettings::ReadSetting(const QString& key, const QString& defaultV
         }
         QString value;
         if (inSection && IsKeyLine(line, key, &value))
-            return value;
+            return UnescapeValue(value);
     }
     return defaultValue;
 }
@@ -74,7 +143,7 @@ bool ProgramSettings::WriteSetting(const QString& key, const QString& value) con
     QStringList lines = ReadLines(path_);
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
-    const QString entry = key + QLatin1Char('=') + value;
+    const QString entry = key + QLatin1Char('=') + EscapeValue(value);
     int sectionAt = -1;
     int insertAt = -1;
     for (int i = 0; i < lines.size(); ++i) {

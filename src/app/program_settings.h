@@ -4,7 +4,9 @@
 
 // The settings file beside the program: its own file name with ".INI", one
 // section "washbayms". Kept as plain UTF-8 text that a person can read and
-// edit; the file is written only when a key is written.
+// edit; the file is written only when a key is written. A value reads back
+// exactly as written: its backslashes, line breaks, other control characters
+// and blanks at either end are written as escapes ("\\", "\n", "\x1f").
 class ProgramSettings {
 public:
     explicit ProgramSettings(QString path) : path_(std::move(path)) {}

@@ -3,6 +3,7 @@
 #include "goods/goods_categories.h"
 #include "goods/goods_lists.h"
 #include "goods/stock_movements.h"
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
 
@@ -117,14 +118,14 @@ Outcome SaveGoods(TglossdeskDMForm& dm, GoodsMode mode, const GoodsEntry& entry)
         if (category != kServiceCategory && *quantity != Money())
             InsertStockMovement(dm.mainADOC, code, *quantity, QString());
     } else {
-        dm.mainADOC.ExecStatement(
+        dm.mainADOC.ExecUpdateOne(
             QStringLiteral("update [商品信息] set [商品名称]=:spmc,[商品条码]=:sptm,[规格型号]=:ggxh,[预售单价]=:ysdj,"
                            "[进货单价]=:jhdj,[单位]=:dw,[最低折扣]=:zdzk,[提成比例/金额]=:tcbl,[所属类别]=:sslb,"
                            "[提成类别]=:tclb where [商品编号]=:spbh"),
             params);
     }
     transaction.Commit();
-    ReopenGoodsLists(dm, code);
+    ReopenAfterCommit([&] { ReopenGoodsLists(dm, code); });
     return Outcome::done();
 }
 
@@ -135,5 +136,5 @@ void DeleteGoods(TglossdeskDMForm& dm, const QString& code)
     dm.mainADOC.ExecStatement(QStringLiteral("delete from [商品进退单] where [商品编号]=:spbh"), byCode);
     dm.mainADOC.ExecStatement(QStringLiteral("delete from [商品信息] where [商品编号]=:spbh"), byCode);
     transaction.Commit();
-    ReopenGoodsLists(dm);
+    ReopenAfterCommit([&] { ReopenGoodsLists(dm); });
 }

@@ -1,5 +1,6 @@
 #include "goods/goods_categories.h"
 
+#include "store/after_commit.h"
 #include "store/data_module.h"
 
 Outcome ProtectedCategoryRefusal(const QString& categoryName, CategoryChange change)
@@ -37,13 +38,13 @@ Outcome SaveCategory(TglossdeskDMForm& dm, std::optional<qint64> key, const Cate
     Params params{{QStringLiteral("lbbh"), entry.number.trimmed()}, {QStringLiteral("lbmc"), name}};
     if (key) {
         params.insert(QStringLiteral("bh"), *key);
-        dm.mainADOC.ExecStatement(
+        dm.mainADOC.ExecUpdateOne(
             QStringLiteral("update [商品类别] set [类别编号]=:lbbh,[类别名称]=:lbmc where [编号]=:bh"), params);
     } else {
         dm.mainADOC.ExecStatement(
             QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values(:lbbh,:lbmc)"), params);
     }
-    dm.ADODS_splb.Reopen();
+    ReopenAfterCommit(dm.ADODS_splb);
     return Outcome::done();
 }
 
@@ -53,7 +54,7 @@ Outcome DeleteCategory(TglossdeskDMForm& dm, qint64 key)
         !protectedRow)
         return protectedRow;
     dm.mainADOC.ExecStatement(QStringLiteral("delete from [商品类别] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
-    dm.ADODS_splb.Reopen();
+    ReopenAfterCommit(dm.ADODS_splb);
     return Outcome::done();
 }
 

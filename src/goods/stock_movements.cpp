@@ -1,10 +1,11 @@
 #include "goods/stock_movements.h"
 
-#include "app/session.h"
 #include "goods/goods_categories.h"
 #include "goods/goods_lists.h"
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "store/relative_change.h"
+#include "store/session.h"
 #include "store/typed_numbers.h"
 
 Outcome StockBookingRefusal(const QString& category)
@@ -45,7 +46,7 @@ Outcome BookStockMovement(TglossdeskDMForm& dm, const QString& code, StockKind k
         return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, kStockQuantityField);
     }
     transaction.Commit();
-    ReopenGoodsPageList(dm, code);
+    ReopenAfterCommit([&] { ReopenGoodsPageList(dm, code); });
     return Outcome::done();
 }
 

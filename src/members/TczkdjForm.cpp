@@ -1,6 +1,7 @@
 #include "members/TczkdjForm.h"
 
 #include "members/card_levels.h"
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
 #include "ui/enter_moves_focus.h"
@@ -98,7 +99,6 @@ void TczkdjForm::Save()
     }
     View& list = DM().ADODS_czkdj;
     const int current = row_ ? list.currentRow() : INT_MAX; // a new level is the last row
-    list.Reopen();
-    list.setCurrentRow(current);
+    ReopenAfterCommit(list, current);
     accept();
 }

@@ -1,5 +1,6 @@
 #include "members/TyhfsForm.h"
 
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
 #include "ui/enter_moves_focus.h"
@@ -128,7 +129,6 @@ void TyhfsForm::Save()
     }
     View& list = DM().ADODS_yhfs;
     const int current = mode_ == SchemeSave::Modify ? list.currentRow() : INT_MAX; // a new scheme is the last row
-    list.Reopen();
-    list.setCurrentRow(current);
+    ReopenAfterCommit(list, current);
     accept();
 }

@@ -93,7 +93,7 @@ Outcome SaveCardLevel(Database& db, const CardLevelFields& fields, std::optional
         return Outcome::done();
     }
     params.insert(QStringLiteral("bh"), *row);
-    db.ExecStatement(QStringLiteral("update [储值卡等级] set [会员卡编号]=:hykbh,[会员卡等级]=:hykjb,[服务折扣]=:fwzk,"
+    db.ExecUpdateOne(QStringLiteral("update [储值卡等级] set [会员卡编号]=:hykbh,[会员卡等级]=:hykjb,[服务折扣]=:fwzk,"
                                     "[产品折扣]=:cpzk,[积分区间（上）]=:jfqjs,[积分区间（下）]=:jfqjx where [编号]=:bh"),
                      params);
     return Outcome::done();

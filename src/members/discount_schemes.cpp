@@ -110,7 +110,7 @@ Outcome SaveDiscountScheme(Database& db, const DiscountSchemeFields& fields, Sch
                                         "[优惠说明],[优惠编号]) values(:bh,:yhmc,:yhzl,:yhl,:ljxf,:zhxj,:yhsm,:yhbh)"),
                          params);
     else // the name stays as it was added: members carry it
-        db.ExecStatement(QStringLiteral("update [优惠方式] set [优惠种类]=:yhzl,[优惠量]=:yhl,[累计消费]=:ljxf,"
+        db.ExecUpdateOne(QStringLiteral("update [优惠方式] set [优惠种类]=:yhzl,[优惠量]=:yhl,[累计消费]=:ljxf,"
                                         "[转换现金]=:zhxj,[优惠说明]=:yhsm,[优惠编号]=:yhbh where [编号]=:bh"),
                          params);
     return Outcome::done();

@@ -1,6 +1,7 @@
 #include "points/PointsSettingsPage.h"
 
 #include "points/points_goods_tree.h"
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "store/prompter.h"
 #include "ui/data_grid.h"
@@ -302,7 +303,7 @@ void PointsSettingsPage::SavePointsSettings()
         refuse(outcome);
         return;
     }
-    showSettings(LoadPointsSettings(DM().mainADOC));
+    ReopenAfterCommit([this] { showSettings(LoadPointsSettings(DM().mainADOC)); });
     Prompter::current().tell(QStringLiteral("信息保存成功！"), MessageIcon::Information);
 }
 
@@ -314,8 +315,10 @@ void PointsSettingsPage::AddSpecialPointsGoods()
         return;
     }
     View& chosen = DM().ADODS_jfsp;
-    chosen.Reopen();
-    chosen.setCurrentRow(chosen.rowCount() - 1);
+    ReopenAfterCommit([&chosen] {
+        chosen.Reopen();
+        chosen.setCurrentRow(chosen.rowCount() - 1);
+    });
 }
 
 void PointsSettingsPage::DeleteSpecialPointsGoods()

@@ -1,5 +1,6 @@
 #include "points/exchange_gifts.h"
 
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
 
@@ -40,7 +41,7 @@ Outcome SaveGift(TglossdeskDMForm& dm, std::optional<qint64> key, const GiftEntr
                   {QStringLiteral("dhjf"), *points}};
     if (key) {
         params.insert(QStringLiteral("bh"), *key);
-        dm.mainADOC.ExecStatement(QStringLiteral("update [兑换商品] set [商品编号]=:spbh,[商品名称]=:spmc,"
+        dm.mainADOC.ExecUpdateOne(QStringLiteral("update [兑换商品] set [商品编号]=:spbh,[商品名称]=:spmc,"
                                                  "[库存数量]=:kcsl,[兑换积分]=:dhjf where [编号]=:bh"),
                                   params);
     } else {
@@ -48,12 +49,12 @@ Outcome SaveGift(TglossdeskDMForm& dm, std::optional<qint64> key, const GiftEntr
                                                  "values(:spbh,:spmc,:kcsl,:dhjf)"),
                                   params);
     }
-    dm.ADODS_dhsp.Reopen();
+    ReopenAfterCommit(dm.ADODS_dhsp);
     return Outcome::done();
 }
 
 void DeleteGift(TglossdeskDMForm& dm, qint64 key)
 {
     dm.mainADOC.ExecStatement(QStringLiteral("delete from [兑换商品] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
-    dm.ADODS_dhsp.Reopen();
+    ReopenAfterCommit(dm.ADODS_dhsp);
 }

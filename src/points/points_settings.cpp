@@ -64,7 +64,7 @@ Outcome SavePointsSettings(Database& db, const PointsSettingsEntry& entry)
     if (!threshold)
         return WrongNumber(entry.threshold, kThresholdField);
 
-    db.ExecStatement(QStringLiteral("update [积分设置] set [启用积分]=:qyjf,[消费积分]=:xfjf,[推荐奖励]=:tjjl,"
+    db.ExecUpdateOne(QStringLiteral("update [积分设置] set [启用积分]=:qyjf,[消费积分]=:xfjf,[推荐奖励]=:tjjl,"
                                     "[推荐分数]=:tjfs,[累计积分]=:ljjf,[积分规则]=:jfgz,[余额累计]=:yelj"),
                      {{QStringLiteral("qyjf"), entry.enabled},
                       {QStringLiteral("xfjf"), QVariant::fromValue(*yuanPerPoint)},

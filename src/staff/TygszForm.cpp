@@ -1,6 +1,7 @@
 #include "staff/TygszForm.h"
 
 #include "staff/employees.h"
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "ui/enter_moves_focus.h"
 #include "ui/labeled_fields.h"
@@ -70,7 +71,6 @@ void TygszForm::Save()
     }
     View& list = DM().ADODS_ygxx;
     const int current = row_ ? list.currentRow() : INT_MAX; // a new employee is the last row
-    list.Reopen();
-    list.setCurrentRow(current);
+    ReopenAfterCommit(list, current);
     accept();
 }

@@ -23,7 +23,7 @@ Outcome SaveEmployee(Database& db, const EmployeeFields& fields, std::optional<q
         return Outcome::done();
     }
     params.insert(QStringLiteral("bh"), *row);
-    db.ExecStatement(QStringLiteral("update [员工信息] set [职务]=:zw,[联系电话]=:lxdh,[联系地址]=:lxdz,[备注]=:bz where [编号]=:bh"),
+    db.ExecUpdateOne(QStringLiteral("update [员工信息] set [职务]=:zw,[联系电话]=:lxdh,[联系地址]=:lxdz,[备注]=:bz where [编号]=:bh"),
                      params);
     return Outcome::done();
 }

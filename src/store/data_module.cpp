@@ -1,6 +1,6 @@
 #include "store/data_module.h"
 
-#include "store/installation.h"
+#include "store/database_access.h"
 
 namespace {
 TglossdeskDMForm* current = nullptr;
@@ -146,7 +146,7 @@ void TglossdeskDMForm::OpenDatabase(const QString& programFolder)
     for (View* view : views())
         view->Close();
     mainADOC.Close();
-    mainADOC.Open(DatabasePath(programFolder), ReadDatabaseKey(programFolder));
+    OpenProgramDatabase(mainADOC, programFolder);
 }
 
 QList<View*> TglossdeskDMForm::views()

@@ -61,6 +61,16 @@ QVariant ReadCell(sqlite3_stmt* statement, int column, ColumnKind kind)
     return {};
 }
 
+// An empty date or date-time is null in the database, never a text.
+bool IsEmptyDate(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate: return !value.toDate().isValid();
+    case QMetaType::QDateTime: return !value.toDateTime().isValid();
+    default: return false;
+    }
+}
+
 } // namespace
 
 Database::~Database()
@@ -141,7 +151,7 @@ void Database::Bind(sqlite3_stmt* statement, const QString& sql, const Params& p
             throw DatabaseError(QStringLiteral("参数 :%1 没有值。\n%2").arg(name, sql));
         const QVariant& value = *found;
         int rc = SQLITE_OK;
-        if (value.isNull()) {
+        if (value.isNull() || IsEmptyDate(value)) {
             rc = sqlite3_bind_null(statement, i);
         } else if (value.canConvert<Money>() && value.metaType() == QMetaType::fromType<Money>()) {
             rc = sqlite3_bind_double(statement, i, value.value<Money>().toDouble());
@@ -173,7 +183,7 @@ void Database::Bind(sqlite3_stmt* statement, const QString& sql, const Params& p
     }
 }
 
-void Database::ExecStatement(const QString& sql, const Params& params)
+int Database::ExecStatement(const QString& sql, const Params& params)
 {
     sqlite3_stmt* statement = Prepare(sql);
     Bind(statement, sql, params);
@@ -183,6 +193,13 @@ void Database::ExecStatement(const QString& sql, const Params& params)
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE)
         Fail(sql);
+    return sqlite3_changes(db_);
+}
+
+void Database::ExecUpdateOne(const QString& sql, const Params& params)
+{
+    if (ExecStatement(sql, params) == 0)
+        throw DatabaseError(kRowGoneMessage);
 }
 
 RowSet Database::QueryRows(const QString& sql, const Params& params)

@@ -11,8 +11,11 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // Named statement parameters, e.g. {{"hykh", cardNumber}}. Values are typed:
-// null, bool, integers, double, Money, QString, QDate, QDateTime.
+// null, bool, integers, double, Money, QString, QDate, QDateTime (an empty
+// date or date-time is null).
 using Params = QVariantMap;
+
+inline const QString kRowGoneMessage = QStringLiteral("要修改的记录已不存在，没有保存。");
 
 // The one encrypted database connection of the run. Every statement goes
 // through it with named parameters; nothing outside this class knows the
@@ -33,8 +36,12 @@ public:
     bool IsOpen() const { return db_ != nullptr; }
     QString Path() const { return path_; }
 
-    // An insert, update or delete.
-    void ExecStatement(const QString& sql, const Params& params = {});
+    // An insert, update or delete; returns the number of rows it changed.
+    int ExecStatement(const QString& sql, const Params& params = {});
+    // An update of a row that must be there: when it changes no row (the row
+    // is gone) it throws DatabaseError with kRowGoneMessage, so the operation
+    // stops and its transaction, if any, is rolled back.
+    void ExecUpdateOne(const QString& sql, const Params& params);
     // A select; all rows are fetched.
     RowSet QueryRows(const QString& sql, const Params& params = {});
     // Statements without parameters, separated by ";" (schema creation).

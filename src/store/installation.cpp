@@ -10,6 +10,9 @@
 
 #include <sodium.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const char kKeyVariable[] = "WASHBAY_DB_KEY";
@@ -25,14 +28,56 @@ QString NewDatabaseKey()
     return key;
 }
 
+// Makes a file's data durable (a folder's: the names in it).
+bool SyncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool SyncFolderOf(const QString& path)
+{
+    return SyncFile(QFileInfo(path).absolutePath());
+}
+
+// A file of this installation is made complete under a name beside its own
+// and renamed into place, so it is never seen half written. The rename never
+// replaces a file that appeared meanwhile.
+QString PendingPath(const QString& path)
+{
+    return path + QStringLiteral(".new");
+}
+
+bool MoveIntoPlace(const QString& pending, const QString& path)
+{
+    return SyncFile(pending) && QFile::rename(pending, path) && SyncFolderOf(path);
+}
+
+// Removes what an interrupted earlier run left of a pending database.
+void RemovePendingDatabase(const QString& pending)
+{
+    QFile::remove(pending);
+    QFile::remove(pending + QStringLiteral("-journal"));
+}
+
 bool WriteKeyFile(const QString& path, const QString& key)
 {
-    QFile file(path);
+    const QString pending = PendingPath(path);
+    QFile::remove(pending);
+    QFile file(pending);
     // Owner-only from the first byte: the file is created with these rights.
-    QFile::remove(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
-    return file.write(key.toUtf8() + '\n') > 0 && file.flush();
+    const bool written = file.write(key.toUtf8() + '\n') > 0 && file.flush();
+    file.close();
+    if (written && MoveIntoPlace(pending, path))
+        return true;
+    QFile::remove(pending);
+    return false;
 }
 
 } // namespace
@@ -75,26 +120,42 @@ Outcome InstallDatabase(const QString& programFolder)
     const QString path = DatabasePath(programFolder);
     if (QFileInfo::exists(path))
         return Outcome::refused(QStringLiteral("数据库“%1”已经存在，没有改动。").arg(QDir::toNativeSeparators(path)));
+    const QString keyPath = KeyFilePath(programFolder);
     const bool keyFromEnvironment = qEnvironmentVariableIsSet(kKeyVariable);
-    const QString key = keyFromEnvironment ? qEnvironmentVariable(kKeyVariable) : NewDatabaseKey();
-    // An empty key would leave the file unencrypted.
-    if (key.isEmpty())
-        return Outcome::refused(QStringLiteral("环境变量 %1 中的数据库密钥为空，没有建立数据库。").arg(QString::fromLatin1(kKeyVariable)));
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return Outcome::refused(QStringLiteral("无法建立文件夹“%1”。").arg(QFileInfo(path).absolutePath()));
+    // An existing key file is never replaced: the backups of the database it
+    // belonged to open with it alone.
+    const bool keyFileKept = !keyFromEnvironment && QFileInfo::exists(keyPath);
+    QString key;
+    try {
+        key = keyFromEnvironment || keyFileKept ? ReadDatabaseKey(programFolder) : NewDatabaseKey();
+    } catch (const DatabaseError& error) {
+        return Outcome::refused(error.message() + QStringLiteral("\n没有建立数据库。"));
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Outcome::refused(QStringLiteral("无法建立文件夹“%1”。").arg(QDir::toNativeSeparators(folder)));
+    // The key is on disk before any database needs it.
+    if (!keyFromEnvironment && !keyFileKept && !WriteKeyFile(keyPath, key))
+        return Outcome::refused(QStringLiteral("无法写入密钥文件“%1”。").arg(QDir::toNativeSeparators(keyPath)));
 
+    const QString pending = PendingPath(path);
+    RemovePendingDatabase(pending);
     try {
         Database db;
-        db.Open(path, key, Database::OpenMode::Create);
+        db.Open(pending, key, Database::OpenMode::Create);
         CreateSchema(db, PasswordHash(InitialSuperUserPassword()));
         db.Close();
     } catch (const DatabaseError& error) {
-        QFile::remove(path);
+        RemovePendingDatabase(pending);
         return Outcome::refused(error.message());
     }
-    if (!keyFromEnvironment && !WriteKeyFile(KeyFilePath(programFolder), key)) {
-        QFile::remove(path);
-        return Outcome::refused(QStringLiteral("无法写入密钥文件“%1”。").arg(KeyFilePath(programFolder)));
+    if (!MoveIntoPlace(pending, path)) {
+        RemovePendingDatabase(pending);
+        return Outcome::refused(QStringLiteral("无法把新数据库放到“%1”。").arg(QDir::toNativeSeparators(path)));
     }
-    return Outcome::done();
+    Outcome done = Outcome::done();
+    done.message = QStringLiteral("已建立数据库 %1").arg(QDir::toNativeSeparators(path));
+    if (keyFileKept)
+        done.message += QStringLiteral("\n使用已有的密钥文件 %1，没有改动它。").arg(QDir::toNativeSeparators(keyPath));
+    return done;
 }

@@ -16,6 +16,9 @@ QString ReadDatabaseKey(const QString& programFolder);
 QString InitialSuperUserPassword();
 
 // Makes data/washbay.wbd in programFolder with the whole schema and the rows
-// of a new database. Writes a fresh random key to the key file unless
-// WASHBAY_DB_KEY is set. Never touches an existing database.
+// of a new database, keyed with WASHBAY_DB_KEY when set, else with the key
+// of an existing key file, else with a fresh random key written to the key
+// file first. Never touches an existing database or key file; interrupted,
+// it leaves no database, and the next run starts afresh. Done, the outcome's
+// message says what was made and which key file was kept.
 Outcome InstallDatabase(const QString& programFolder);

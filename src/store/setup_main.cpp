@@ -14,10 +14,6 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const Outcome outcome = InstallDatabase(folder);
-    if (!outcome) {
-        err << outcome.message << Qt::endl;
-        return 1;
-    }
-    out << QStringLiteral("已建立数据库 %1").arg(QDir::toNativeSeparators(DatabasePath(folder))) << Qt::endl;
-    return 0;
+    (outcome ? out : err) << outcome.message << Qt::endl;
+    return outcome ? 0 : 1;
 }

@@ -7,11 +7,15 @@ const QString kMidnight = QStringLiteral(" 00:00:00");
 
 QString DateText(const QDate& date)
 {
+    if (!date.isValid())
+        return {};
     return date.toString(QStringLiteral("yyyy-MM-dd")) + kMidnight;
 }
 
 QString DateTimeText(const QDateTime& dateTime)
 {
+    if (!dateTime.isValid())
+        return {};
     return dateTime.toString(kDateTimeFormat);
 }
 

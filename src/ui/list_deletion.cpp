@@ -1,5 +1,6 @@
 #include "ui/list_deletion.h"
 
+#include "store/after_commit.h"
 #include "store/view.h"
 
 void DeleteCurrentRow(View& list, const std::function<Outcome()>& deletion)
@@ -12,6 +13,5 @@ void DeleteCurrentRow(View& list, const std::function<Outcome()>& deletion)
         Prompter::current().tell(outcome.message, outcome.icon);
         return;
     }
-    list.Reopen();
-    list.setCurrentRow(row);
+    ReopenAfterCommit(list, row);
 }

@@ -3,7 +3,7 @@
 
 #include "app/operators.h"
 #include "app/permissions.h"
-#include "app/session.h"
+#include "store/session.h"
 #include "store/installation.h"
 #include "store/password_hash.h"
 
@@ -20,21 +20,41 @@ QString StoredPassword(Database& db, const QString& name)
 
 } // namespace
 
-TEST(Login, TakesThePasswordExactly)
+TEST(Login, TakesThePasswordTrimmedAsItWasStored)
 {
     ProgramFolder folder;
     Database& db = folder.db();
     const QString initial = InitialSuperUserPassword();
-    EXPECT_TRUE(Login(db, kSuperUser, initial).ok);
     struct Case { QString name; QString password; const char* message; };
     const Case cases[] = {
-        {kSuperUser, QLatin1Char(' ') + initial, "您输入的密码不对，不能登录！"},
-        {kSuperUser, initial + QLatin1Char(' '), "您输入的密码不对，不能登录！"},
+        {kSuperUser, initial, ""},
+        {kSuperUser, QLatin1Char(' ') + initial, ""},
+        {kSuperUser, initial + QLatin1Char('\t'), ""},
+        {kSuperUser, initial.left(2) + QLatin1Char(' ') + initial.mid(2), "您输入的密码不对，不能登录！"},
         {kSuperUser, QString(), "您输入的密码不对，不能登录！"},
         {QStringLiteral("无此人"), initial, "查无此人！"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Login(db, c.name, c.password).message, QString::fromUtf8(c.message)) << c.password.toStdString();
+}
+
+// A password set with blanks around it logs in as it was typed when set, and
+// without the blanks; a plain-text value of an older database that holds
+// blanks still logs in as it stands.
+TEST(Passwords, ASetPasswordIsCheckedTheWayItWasStored)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    ASSERT_TRUE(ChangePassword(db, kSuperUser, InitialSuperUserPassword(), QStringLiteral(" p q "), QStringLiteral(" p q ")).ok);
+    EXPECT_TRUE(ShiftChange(db, kSuperUser, QStringLiteral(" p q ")).ok);
+    EXPECT_TRUE(Login(db, kSuperUser, QStringLiteral("p q")).ok);
+    EXPECT_FALSE(Login(db, kSuperUser, QStringLiteral("pq")).ok);
+    ASSERT_TRUE(AddOperator(db, QStringLiteral("小王"), QStringLiteral(" 12 "), QStringLiteral("12")).ok);
+    EXPECT_TRUE(Login(db, QStringLiteral("小王"), QStringLiteral(" 12 ")).ok);
+
+    db.ExecStatement(QStringLiteral("update [操作人员] set [操作密码]=' old ' where [操作人员]='小王'"));
+    EXPECT_TRUE(Login(db, QStringLiteral("小王"), QStringLiteral(" old ")).ok);
+    EXPECT_FALSE(Login(db, QStringLiteral("小王"), QStringLiteral("old ")).ok);
 }
 
 TEST(Login, LetterCaseCounts)

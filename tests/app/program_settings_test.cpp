@@ -1,7 +1,7 @@
 #include "program_folder.h"
 
 #include "app/program_settings.h"
-#include "app/session.h"
+#include "app/sms_startup.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,4 +66,41 @@ TEST(ProgramSettings, AStartReadsTheSmsStateFromTheFileAndTheDatabase)
     EXPECT_EQ(state.gatewayAddress, kDefaultGatewayAddress);
     EXPECT_TRUE(state.rechargeNotice);
     EXPECT_FALSE(state.consumptionNotice);
+}
+
+// A value reads back exactly as written and can never add or change another
+// key, whatever it holds; plain text, Chinese too, stays readable in the file.
+TEST(ProgramSettings, AnyValueReadsBackExactlyAndTouchesNoOtherKey)
+{
+    const QString values[] = {
+        QStringLiteral("abc\nurl=http://evil.example/"),
+        QStringLiteral("abc\r\nurl=x"),
+        QStringLiteral("abc\r[other]\rurl=x"),
+        QStringLiteral("\n[washbayms]\nurl=x\n"),
+        QStringLiteral("  前后空格  "),
+        QStringLiteral("\t制表\t"),
+        QStringLiteral("\u3000全角空格\u3000"),
+        QStringLiteral("a=b;c [d] ;e"),
+        QStringLiteral("[washbayms]"),
+        QStringLiteral(";注释"),
+        QStringLiteral("C:\\new\\x41\\u4e2d\\"),
+        QStringLiteral("a\u2028b\u0085c\x01d\x7f"),
+        QStringLiteral(""),
+    };
+    for (const QString& value : values) {
+        QTemporaryDir dir;
+        const ProgramSettings settings(dir.filePath(QStringLiteral("washbay.INI")));
+        ASSERT_TRUE(settings.WriteSetting(QStringLiteral("url"), QStringLiteral("http://gateway.example/")));
+        ASSERT_TRUE(settings.WriteSetting(QStringLiteral("sign"), value));
+        EXPECT_EQ(settings.ReadSetting(QStringLiteral("sign"), QStringLiteral("absent")), value);
+        EXPECT_EQ(settings.ReadSetting(QStringLiteral("url"), QString()), QStringLiteral("http://gateway.example/"));
+        ASSERT_TRUE(settings.WriteSetting(QStringLiteral("url"), QStringLiteral("http://second.example/")));
+        EXPECT_EQ(settings.ReadSetting(QStringLiteral("sign"), QStringLiteral("absent")), value);
+        EXPECT_EQ(Contents(settings.path()).count(QLatin1Char('\n')), 3) << Contents(settings.path()).toStdString();
+    }
+
+    QTemporaryDir dir;
+    const ProgramSettings settings(dir.filePath(QStringLiteral("washbay.INI")));
+    ASSERT_TRUE(settings.WriteSetting(QStringLiteral("sign"), QStringLiteral("晴岚 洗车")));
+    EXPECT_EQ(Contents(settings.path()), QStringLiteral("[washbayms]\nsign=晴岚 洗车\n"));
 }

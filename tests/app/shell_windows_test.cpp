@@ -10,7 +10,7 @@
 #include "app/all_windows.h"
 #include "app/operators.h"
 #include "app/permissions.h"
-#include "app/session.h"
+#include "store/session.h"
 #include "store/installation.h"
 #include "ui/data_grid.h"
 #include "ui/window_registry.h"

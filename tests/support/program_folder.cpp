@@ -1,6 +1,6 @@
 #include "program_folder.h"
 
-#include "app/session.h"
+#include "store/session.h"
 #include "store/installation.h"
 #include "ui/window_registry.h"
 

@@ -1,6 +1,8 @@
 #include "ui/program_style.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,12 +14,38 @@ void SetDefault(const char* name, const char* value)
         qputenv(name, value);
 }
 
+// Whatever the tests or Qt write into the user's folders (file-dialog
+// history, caches) goes into a temporary home that ends with the run.
+void UseATemporaryHome(const QTemporaryDir& home)
+{
+    const QDir dir(home.path());
+    const struct { const char* variable; const char* folder; } folders[] = {
+        {"HOME", "."},
+        {"XDG_CONFIG_HOME", ".config"},
+        {"XDG_DATA_HOME", ".local/share"},
+        {"XDG_CACHE_HOME", ".cache"},
+        {"XDG_STATE_HOME", ".local/state"},
+        {"XDG_RUNTIME_DIR", "runtime"},
+    };
+    for (const auto& f : folders) {
+        const QString path = QDir::cleanPath(dir.filePath(QString::fromLatin1(f.folder)));
+        dir.mkpath(path);
+        qputenv(f.variable, QFile::encodeName(path));
+    }
+    // The runtime folder must be the user's alone.
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 } // namespace
 
 // Every test executable runs inside one QApplication, on the offscreen
-// platform unless told otherwise, and knows the source and build folders.
+// platform unless told otherwise, with a temporary home, and knows the source
+// and build folders.
 int main(int argc, char** argv)
 {
+    const QTemporaryDir home;
+    UseATemporaryHome(home);
     SetDefault("QT_QPA_PLATFORM", "offscreen");
     SetDefault("WASHBAY_SOURCE_DIR", WASHBAY_SOURCE_DIR);
     SetDefault("WASHBAY_BUILD_DIR", WASHBAY_BUILD_DIR);

@@ -1,13 +1,7 @@
-#include "app/session.h"
+#include "app/sms_startup.h"
 
 #include "app/program_settings.h"
 #include "store/database.h"
-
-Session& Session::current()
-{
-    static Session session;
-    return session;
-}
 
 void LoadSmsStartupState(SmsLoginState& state, Database& db, const ProgramSettings& settings)
 {

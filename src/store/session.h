@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -17,13 +18,6 @@ struct SmsLoginState {
     bool consumptionNotice = false;
     bool rechargeNotice = false;
 };
-
-class Database;
-class ProgramSettings;
-
-// The gateway state of a start: signature and address from the settings file,
-// logged out, the notice switches from [短信设置].
-void LoadSmsStartupState(SmsLoginState& state, Database& db, const ProgramSettings& settings);
 
 // The program-wide values of one run.
 struct Session {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "store/session.h"
+
+class Database;
+class ProgramSettings;
+
+// The gateway state of a start: signature and address from the settings file,
+// logged out, the notice switches from [短信设置].
+void LoadSmsStartupState(SmsLoginState& state, Database& db, const ProgramSettings& settings);
