@@ -81,7 +81,6 @@ void TLoginForm::Login()
         }
         return;
     }
-    CloseSplash();
     hide();
     session.ShopName = LoadCompanyInfo(DM().mainADOC).name;
     TmainForm& main = Window<TmainForm>();
@@ -89,6 +88,13 @@ void TLoginForm::Login()
     main.ShowOperator(session.CurrentOperator);
     main.showMaximized();
     // The day's reminders are produced here once they exist.
+}
+
+void TLoginForm::showEvent(QShowEvent* event)
+{
+    FormDialog::showEvent(event);
+    CloseSplash();
+    password_->setFocus();
 }
 
 void TLoginForm::reject()
