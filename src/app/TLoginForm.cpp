@@ -86,7 +86,7 @@ void TLoginForm::Login()
     TmainForm& main = Window<TmainForm>();
     main.ShowShop(session.ShopName);
     main.ShowOperator(session.CurrentOperator);
-    main.showMaximized();
+    main.OpenMaximized();
     // The day's reminders are produced here once they exist.
 }
 
