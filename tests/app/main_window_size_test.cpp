@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 // The main window opens maximised; restored, it still fits the screen it is
-// on (the test platform's screen is 800 by 600, smaller than a counter's).
+// on: the tests' screen is a counter's 1024 by 768.
 TEST(MainWindow, OpensMaximisedAndItsRestoredSizeFitsTheScreen)
 {
     ProgramFolder folder;
@@ -20,6 +20,7 @@ TEST(MainWindow, OpensMaximisedAndItsRestoredSizeFitsTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     EXPECT_TRUE(main.isMaximized());
     const QRect screen = main.screen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1024, 768));
     main.showNormal();
     QTest::qWait(20);
     EXPECT_TRUE(screen.contains(main.frameGeometry()))
