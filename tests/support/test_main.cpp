@@ -1,4 +1,5 @@
 #include "ui/program_style.h"
+#include "ui/qt_translation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,7 +40,9 @@ int main(int argc, char** argv)
     QTemporaryDir screenFolder;
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", CounterScreen(screenFolder));
+    ChineseLocale locale; // as the program does
     QApplication app(argc, argv);
+    locale.install();
     InstallProgramStyle();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
