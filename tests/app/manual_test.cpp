@@ -1,3 +1,4 @@
+#include "fake_programs.h"
 #include "scripted_prompter.h"
 
 #include "app/manual.h"
@@ -5,7 +6,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,26 +13,16 @@
 namespace {
 
 // A folder with the manual and, in place of the desktop's opener, a script
-// that ends with the given status; the search path holds only that folder.
-class DesktopOpener {
+// that ends with the given status (none when negative).
+class DesktopOpener : public FakePrograms {
 public:
     explicit DesktopOpener(int exitStatus)
     {
-        QFile(manual()).open(QIODevice::WriteOnly);
-        if (exitStatus >= 0) {
-            QFile script(folder_.filePath(QStringLiteral("xdg-open")));
-            script.open(QIODevice::WriteOnly);
-            script.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(exitStatus).toUtf8());
-            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-        qputenv("PATH", folder_.path().toUtf8());
+        WriteFile(manual(), "<html></html>");
+        if (exitStatus >= 0)
+            add(QStringLiteral("xdg-open"), QStringLiteral("exit %1").arg(exitStatus));
     }
-    ~DesktopOpener() { qputenv("PATH", path_); }
-    QString manual() const { return folder_.filePath(QStringLiteral("readme.htm")); }
-
-private:
-    QByteArray path_ = qgetenv("PATH");
-    QTemporaryDir folder_;
+    QString manual() const { return filePath(QStringLiteral("readme.htm")); }
 };
 
 // What the operator is told once the opener has had time to end.

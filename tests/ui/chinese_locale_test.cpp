@@ -1,3 +1,5 @@
+#include "write_file.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,10 +21,7 @@ TEST(ChineseLocale, FileDialogsListFoldersSizesAndDatesInChinese)
     // What the file dialog lists, through the model it lists with.
     QTemporaryDir folder;
     QDir(folder.path()).mkdir(QStringLiteral("备份"));
-    QFile file(folder.filePath(QStringLiteral("a.pdf")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
-    file.close();
+    ASSERT_TRUE(WriteFile(folder.filePath(QStringLiteral("a.pdf")), "x"));
     QFileSystemModel model;
     const QModelIndex root = model.setRootPath(folder.path());
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.rowCount(root) == 2; }, 5000));
