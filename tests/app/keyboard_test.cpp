@@ -49,6 +49,7 @@ TEST_F(Keyboard, ThePasswordTypedAtOnceLogsInAndTheSplashIsGoneByThen)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
     EXPECT_FALSE(SplashInView()) << "the splash must not stay behind the login window";
     EXPECT_EQ(Focused(), login.passwordField());
+    login.grab().save(GalleryFile("TLoginForm_focus"));
     EXPECT_EQ(login.operatorList()->currentText(), QStringLiteral("超级用户"));
 
     QTest::keyClicks(Focused(), InitialSuperUserPassword());
@@ -66,6 +67,7 @@ TEST_F(Keyboard, EnterWalksTheFieldsAndPressesTheConfirmButton)
             PressKey(Qt::Key_Return);
         }
         ASSERT_EQ(Focused(), ButtonNamed(&form, "确定"));
+        form.grab().save(GalleryFile("TchangemmForm_confirm_focus"));
         PressKey(Qt::Key_Return);
         EXPECT_FALSE(form.isVisible());
     });
