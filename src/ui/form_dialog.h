@@ -30,9 +30,9 @@ protected:
     // Shows a refusal through the prompter and puts the focus on the field.
     static void refuse(const Outcome& outcome, QWidget* field = nullptr);
 
-    // The buttons take no part in the dialog's default-button rule, so that Enter
-    // in a field never confirms a half-filled dialog; Enter on a button presses
-    // that button, so a keyboard alone finishes every dialog.
+    // The dialog's push buttons are not auto-default, so Enter in a field never
+    // confirms a half-filled dialog; Enter on a focused push button presses that
+    // button (not the default one), so a keyboard alone finishes every dialog.
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
+
 namespace {
 
 const char* const kLocaleVariable = "LC_ALL";
@@ -42,6 +44,8 @@ void ChineseLocale::install()
         qputenv(kLocaleVariable, environmentLocale_);
     else
         qunsetenv(kLocaleVariable);
+    // The C library, and what it serves (character classes, input methods), keeps the environment's locale.
+    std::setlocale(LC_ALL, "");
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     static QTranslator qtTexts;
     if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
