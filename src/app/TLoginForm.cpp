@@ -81,14 +81,20 @@ void TLoginForm::Login()
         }
         return;
     }
-    CloseSplash();
     hide();
     session.ShopName = LoadCompanyInfo(DM().mainADOC).name;
     TmainForm& main = Window<TmainForm>();
     main.ShowShop(session.ShopName);
     main.ShowOperator(session.CurrentOperator);
-    main.showMaximized();
+    main.OpenMaximized();
     // The day's reminders are produced here once they exist.
+}
+
+void TLoginForm::showEvent(QShowEvent* event)
+{
+    FormDialog::showEvent(event);
+    CloseSplash();
+    password_->setFocus();
 }
 
 void TLoginForm::reject()

@@ -17,6 +17,9 @@ public:
     QLineEdit* passwordField() const { return password_; }
 
 protected:
+    // The operator list keeps its choice; typed keys go to the password.
+    // The splash closes here: without a window manager it would stay in view.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 

@@ -8,6 +8,7 @@
 #include "app/TuserinfoForm.h"
 #include "app/company_info.h"
 #include "app/main_pages.h"
+#include "app/manual.h"
 #include "app/permissions.h"
 #include "app/program_settings.h"
 #include "app/sms_startup.h"
@@ -18,9 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -28,12 +27,15 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kTitle = QStringLiteral("晴岚汽车俱乐部管理系统");
+// The restored size on a screen that has room for it.
+constexpr QSize kRestoredSize(1200, 800);
+// What the window manager's frame and title bar take around the window.
+constexpr QSize kFrameAllowance(16, 40);
 
 // Captions of the left panel's buttons in each mode; empty means hidden.
 const char* const kLeftCaptions[5][5] = {
@@ -52,7 +54,7 @@ TmainForm::TmainForm()
 {
     setObjectName(QStringLiteral("TmainForm"));
     setWindowTitle(kTitle);
-    resize(1200, 800);
+    resize(kRestoredSize);
 
     pages_ = new QStackedWidget;
     pages_->setObjectName(QStringLiteral("pages"));
@@ -210,6 +212,14 @@ void TmainForm::showPage(int index)
     pages_->setCurrentIndex(index);
 }
 
+void TmainForm::OpenMaximized()
+{
+    const QRect room = screen()->availableGeometry();
+    const QSize size = kRestoredSize.boundedTo(room.size() - kFrameAllowance).expandedTo(minimumSizeHint());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room));
+    showMaximized();
+}
+
 void TmainForm::LoadStartupSettings()
 {
     LoadSmsStartupState(CurrentSession().Sms, DM().mainADOC, ProgramSettings::forProgram());
@@ -262,10 +272,5 @@ void TmainForm::closeEvent(QCloseEvent* event)
 
 void TmainForm::OpenManual()
 {
-    const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("readme.htm"));
-    if (!QFileInfo::exists(manual)) {
-        Prompter::current().tell(QStringLiteral("操作手册不存在！"), MessageIcon::Error);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    OpenManualFile(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("readme.htm")));
 }

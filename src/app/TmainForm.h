@@ -19,6 +19,9 @@ public:
 
     TmainForm();
 
+    // Shows the window maximised; restored, it keeps a size that fits the
+    // screen it is on.
+    void OpenMaximized();
     // Reads the settings and opens the lists, once when the window is made.
     void LoadStartupSettings();
     // Opens every list of the pages again, after the database was (re)connected.

@@ -2,6 +2,7 @@
 
 #include "app/input_methods.h"
 #include "app/program_settings.h"
+#include "ui/enter_moves_focus.h"
 #include "ui/labeled_fields.h"
 
 #include <QComboBox>
@@ -20,7 +21,7 @@ TsrfForm::TsrfForm() : FormDialog(QStringLiteral("TsrfForm"), QStringLiteral("�
     auto* note = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"));
 
     layOut({fields, note}, [this] { Save(); }, 360);
-
+    EnterMovesFocus(this);
 }
 
 void TsrfForm::Open()

@@ -1,24 +1,26 @@
 #include "app/input_method_switch.h"
 
+#include "app/input_methods.h"
+
 #include <QApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QWidget>
 
-void ApplyInputMethod(const QString& name)
+void ApplyInputMethod(const QString& choice)
 {
-    if (name.isEmpty())
+    // One switch for the run: applying a choice again replaces the earlier one.
+    static QMetaObject::Connection switching;
+    QObject::disconnect(switching);
+    InputMethodCommand command;
+    const Outcome outcome = InputMethodCommandFor(choice, InstalledInputMethods(), command);
+    if (!outcome) {
+        Prompter::current().tell(outcome.message, outcome.icon);
         return;
-    QString program = QStandardPaths::findExecutable(QStringLiteral("fcitx5-remote"));
-    QStringList arguments{QStringLiteral("-s"), name};
-    if (program.isEmpty()) {
-        program = QStandardPaths::findExecutable(QStringLiteral("ibus"));
-        arguments = {QStringLiteral("engine"), name};
     }
-    if (program.isEmpty())
+    if (command.program.isEmpty())
         return;
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [program, arguments](QWidget*, QWidget* now) {
+    switching = QObject::connect(qApp, &QApplication::focusChanged, qApp, [command](QWidget*, QWidget* now) {
         if (now && now->property("freeText").toBool())
-            QProcess::startDetached(program, arguments);
+            QProcess::startDetached(command.program, command.arguments);
     });
 }

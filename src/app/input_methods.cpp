@@ -8,6 +8,17 @@
 
 namespace {
 
+const QString kFcitx5 = QStringLiteral("fcitx5");
+const QString kIbus = QStringLiteral("ibus");
+
+QStringList Qualified(const QString& framework, const QStringList& engines)
+{
+    QStringList names;
+    for (const QString& engine : engines)
+        names << framework + QLatin1Char(':') + engine;
+    return names;
+}
+
 // fcitx5 keeps the engines of its input groups in its profile file.
 QStringList Fcitx5Engines()
 {
@@ -29,7 +40,7 @@ QStringList Fcitx5Engines()
 
 QStringList IbusEngines()
 {
-    const QString ibus = QStandardPaths::findExecutable(QStringLiteral("ibus"));
+    const QString ibus = QStandardPaths::findExecutable(kIbus);
     if (ibus.isEmpty())
         return {};
     QProcess process;
@@ -45,12 +56,39 @@ QStringList IbusEngines()
     return engines;
 }
 
+Outcome Refused(const QString& text)
+{
+    return Outcome::refused(text + QStringLiteral("请在“设置输入法”中重新选择。"), MessageIcon::Warning);
+}
+
 } // namespace
 
 QStringList InstalledInputMethods()
 {
-    QStringList engines = Fcitx5Engines();
-    if (engines.isEmpty())
-        engines = IbusEngines();
-    return engines;
+    return Qualified(kFcitx5, Fcitx5Engines()) + Qualified(kIbus, IbusEngines());
+}
+
+Outcome InputMethodCommandFor(const QString& choice, const QStringList& installed, InputMethodCommand& command)
+{
+    command = {};
+    if (choice.isEmpty())
+        return Outcome::done();
+    QString qualified = choice;
+    if (!choice.contains(QLatin1Char(':'))) {
+        const QStringList matches = installed.filter(QRegularExpression(
+            QStringLiteral("^[^:]+:%1$").arg(QRegularExpression::escape(choice))));
+        if (matches.size() != 1)
+            return Refused(QStringLiteral("输入法“%1”没有记下它所属的输入法框架，不能切换。").arg(choice));
+        qualified = matches.first();
+    }
+    if (!installed.contains(qualified))
+        return Refused(QStringLiteral("输入法“%1”没有安装，不能切换。").arg(qualified));
+    const QString framework = qualified.section(QLatin1Char(':'), 0, 0);
+    const QString engine = qualified.section(QLatin1Char(':'), 1);
+    const bool fcitx5 = framework == kFcitx5;
+    const QString program = QStandardPaths::findExecutable(fcitx5 ? QStringLiteral("fcitx5-remote") : kIbus);
+    if (program.isEmpty())
+        return Refused(QStringLiteral("没有找到 %1 的切换程序，输入法“%2”不能切换。").arg(framework, engine));
+    command = {program, fcitx5 ? QStringList{QStringLiteral("-s"), engine} : QStringList{QStringLiteral("engine"), engine}};
+    return Outcome::done();
 }

@@ -39,9 +39,10 @@ public:
 
 int StartProgram(int argc, char** argv)
 {
+    ChineseLocale locale;
     WashbayApplication app(argc, argv);
+    locale.install();
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallQtTranslation();
     InstallProgramStyle();
     MessageBoxPrompter prompter;
     Prompter::install(&prompter);

@@ -16,6 +16,7 @@ TsplbForm::TsplbForm() : FormDialog(QStringLiteral("TsplbForm"), QStringLiteral(
     number_->setObjectName(QStringLiteral("categoryNumber"));
     name_ = new QLineEdit;
     name_->setObjectName(kCategoryNameField);
+    MarkFreeText(number_);
     MarkFreeText(name_);
     auto* fields = new QFormLayout;
     AddLabeledField(fields, QStringLiteral("类别编号："), number_);

@@ -31,7 +31,7 @@ TspszForm::TspszForm() : FormDialog(QStringLiteral("TspszForm"), QStringLiteral(
     quantity_ = NamedField(GoodsField::quantity);
     lowestDiscount_ = NamedField(GoodsField::lowestDiscount);
     commission_ = NamedField(GoodsField::commission);
-    for (QLineEdit* text : {name_, unit_, modelType_})
+    for (QLineEdit* text : {codeField_, name_, unit_, modelType_})
         MarkFreeText(text);
     DecimalField(salePrice_, QStringLiteral("0.00"));
     DecimalField(purchasePrice_, QStringLiteral("0.00"));

@@ -20,6 +20,7 @@ TczkdjForm::TczkdjForm() : FormDialog(QStringLiteral("TczkdjForm"), QStringLiter
 {
     code_ = NamedField(kLevelCodeField);
     name_ = NamedField(kLevelNameField);
+    MarkFreeText(code_);
     MarkFreeText(name_);
     serviceRate_ = NamedField(kServiceRateField);
     RateField(serviceRate_);

@@ -35,6 +35,7 @@ TyhfsForm::TyhfsForm() : FormDialog(QStringLiteral("TyhfsForm"), QStringLiteral(
 {
     code_ = NamedField(kSchemeCodeField);
     name_ = NamedField(kSchemeNameField);
+    MarkFreeText(code_);
     MarkFreeText(name_);
     kind_ = new QComboBox;
     kind_->setObjectName(QStringLiteral("kind"));

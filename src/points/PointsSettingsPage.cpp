@@ -133,19 +133,20 @@ QWidget* PointsSettingsPage::buildSpecialGoodsGroup()
     auto* chosenBox = new ListGroup(QStringLiteral("已选商品"), &chosen);
     chosenGoods_ = chosenBox->grid();
     chosenGoods_->setObjectName(QStringLiteral("DBGrid15"));
+    chosenGoods_->keepAllColumnsInView();
 
+    // The points per piece and its buttons sit under the chosen goods, so that
+    // both lists keep their width on a 1024-pixel screen.
     pointsPerPiece_ = NumberField(kPointsPerPieceField, QStringLiteral("每件商品所得积分"));
     DigitsField(pointsPerPiece_);
-    QPushButton* add = Button(QStringLiteral("增加"), QStringLiteral("BitBtn52"));
-    QPushButton* remove = Button(QStringLiteral("删除"), QStringLiteral("BitBtn53"));
-    connect(add, &QPushButton::clicked, this, &PointsSettingsPage::AddSpecialPointsGoods);
-    connect(remove, &QPushButton::clicked, this, &PointsSettingsPage::DeleteSpecialPointsGoods);
-    auto* middle = new QGridLayout;
-    middle->setRowStretch(0, 1);
-    AddLabeledField(middle, 1, 0, QStringLiteral("积分数："), pointsPerPiece_);
-    middle->addWidget(add, 2, 0, 1, 2);
-    middle->addWidget(remove, 3, 0, 1, 2);
-    middle->setRowStretch(4, 1);
+    auto* pointsLabel = new QLabel(QStringLiteral("积分数："));
+    NameAfterLabel(pointsLabel, pointsPerPiece_);
+    chosenBox->addToButtonRow(pointsLabel);
+    chosenBox->addToButtonRow(pointsPerPiece_);
+    chosenBox->addButton(QStringLiteral("增加"), [this] { AddSpecialPointsGoods(); })
+        ->setObjectName(QStringLiteral("BitBtn52"));
+    chosenBox->addButton(QStringLiteral("删除"), [this] { DeleteSpecialPointsGoods(); })
+        ->setObjectName(QStringLiteral("BitBtn53"));
 
     goodsTree_ = new QTreeWidget;
     goodsTree_->setObjectName(QStringLiteral("TreeView2"));
@@ -171,9 +172,8 @@ QWidget* PointsSettingsPage::buildSpecialGoodsGroup()
     (new QVBoxLayout(allBox))->addWidget(goodsPages_);
 
     auto* layout = new QHBoxLayout(group);
-    layout->addWidget(chosenBox, 5);
-    layout->addLayout(middle);
-    layout->addWidget(allBox, 4);
+    layout->addWidget(chosenBox, 1);
+    layout->addWidget(allBox, 1);
     return group;
 }
 
@@ -199,16 +199,17 @@ QWidget* PointsSettingsPage::buildGoodsList()
     search_->setObjectName(QStringLiteral("goodsSearch"));
     QPushButton* find = Button(QStringLiteral("查找"), QStringLiteral("BitBtn57"));
     connect(find, &QPushButton::clicked, this, &PointsSettingsPage::FindGoodsForPoints);
-    auto* searchLine = new QHBoxLayout;
+    // The caption over the field: beside it, it would leave the field too narrow to read.
     auto* label = new QLabel(QStringLiteral("商品名称或编号："));
     NameAfterLabel(label, search_);
-    searchLine->addWidget(label);
+    auto* searchLine = new QHBoxLayout;
     searchLine->addWidget(search_, 1);
     searchLine->addWidget(find);
 
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(goodsList_, 1);
+    layout->addWidget(label);
     layout->addLayout(searchLine);
     return page;
 }

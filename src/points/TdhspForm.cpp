@@ -26,6 +26,7 @@ TdhspForm::TdhspForm() : FormDialog(QStringLiteral("TdhspForm"), QStringLiteral(
         (*field)->setObjectName(objectName);
         AddLabeledField(fields, QString::fromUtf8(label), *field);
     }
+    MarkFreeText(codeField_);
     MarkFreeText(name_);
     CountField(stock_);
     DigitsField(points_);

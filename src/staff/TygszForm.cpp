@@ -25,7 +25,7 @@ TygszForm::TygszForm() : FormDialog(QStringLiteral("TygszForm"), QStringLiteral(
         AddLabeledField(fields, QString::fromUtf8(label), *field);
     }
     name_->setObjectName(kEmployeeNameField);
-    for (QLineEdit* field : {name_, duty_, address_, remark_})
+    for (QLineEdit* field : {name_, duty_, phone_, address_, remark_})
         MarkFreeText(field);
 
     layOut({fields}, [this] { Save(); }, 380);

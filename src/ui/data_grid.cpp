@@ -4,6 +4,7 @@
 #include "ui/draw_list_cell.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), drawer_(new DrawListCell(this))
 {
@@ -56,15 +57,27 @@ void DataGrid::setDrawsCheckBoxes(bool on)
     viewport()->update();
 }
 
+void DataGrid::keepAllColumnsInView()
+{
+    allColumnsInView_ = true;
+    applyLayout();
+}
+
 void DataGrid::applyLayout()
 {
     if (!view_)
         return;
+    int columnsWidth = 0;
     for (int c = 0; c < view_->columnCount(); ++c) {
         setColumnHidden(c, view_->isColumnHidden(c));
         const auto width = view_->columnWidth(c);
         setColumnWidth(c, width ? *width : DefaultWidth(view_->headerData(c, Qt::Horizontal).toString()));
+        if (!isColumnHidden(c))
+            columnsWidth += columnWidth(c);
     }
+    if (allColumnsInView_)
+        setMinimumWidth(columnsWidth + verticalHeader()->width() + 2 * frameWidth()
+                        + verticalScrollBar()->sizeHint().width());
     followCurrentRow(view_->currentRow());
 }
 

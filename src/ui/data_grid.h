@@ -17,6 +17,9 @@ public:
     View* view() const { return view_; }
     // Draws yes/no cells as check boxes.
     void setDrawsCheckBoxes(bool on);
+    // The grid is never narrower than its visible columns and a scroll bar, so
+    // that no column hides behind the horizontal scroll bar.
+    void keepAllColumnsInView();
 
 signals:
     // A click on a cell, after the current row moved there.
@@ -30,4 +33,5 @@ private:
 
     View* view_ = nullptr;
     DrawListCell* drawer_;
+    bool allColumnsInView_ = false;
 };

@@ -13,31 +13,51 @@ void DrawListCell::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 {
     const QVariant check = index.data(Qt::CheckStateRole);
     const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
     if (checkBoxes_ && check.isValid()) {
         painter->fillRect(option.rect, selected ? kSelectedFill : option.palette.base().color());
         drawCheckBox(painter, option, check.toInt() == Qt::Checked);
-        if (!selected) {
-            painter->setPen(kGridLine);
-            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    } else {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        if (selected) {
+            painter->fillRect(option.rect, kSelectedFill);
+        } else {
+            // The style draws the cell without its text; the text follows on the common baseline.
+            item.text.clear();
+            const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &item, painter, option.widget);
         }
-        return;
+        painter->setPen(selected ? kSelectedText : option.palette.text().color());
+        drawOnBaseline(painter, option, item.displayAlignment, text);
     }
-    if (selected) {
-        painter->fillRect(option.rect, kSelectedFill);
-        painter->setPen(kSelectedText);
-        painter->setFont(option.font);
-        const QRect text = option.rect.adjusted(2, 2, -1, 0);
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
-        return;
+    if (!selected) {
+        painter->setPen(kGridLine);
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     }
-    QStyledItemDelegate::paint(painter, option, index);
-    painter->save();
-    painter->setPen(kGridLine);
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     painter->restore();
+}
+
+void DrawListCell::drawOnBaseline(QPainter* painter, const QStyleOptionViewItem& option, Qt::Alignment alignment,
+                                  const QString& text) const
+{
+    // Laid out as a block, a line with Chinese characters takes the taller
+    // metrics of the fallback font and sits lower than a line of digits; drawn
+    // at a point, every cell of a row shares the baseline of the grid's font.
+    const QFontMetrics& metrics = option.fontMetrics;
+    const QRect room = option.rect.adjusted(2, 0, -3, 0);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, room.width());
+    const int width = metrics.horizontalAdvance(shown);
+    int x = room.left();
+    if (alignment & Qt::AlignRight)
+        x = room.right() - width;
+    else if (alignment & Qt::AlignHCenter)
+        x = room.left() + (room.width() - width) / 2;
+    const int baseline = room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent();
+    painter->setFont(option.font);
+    painter->drawText(QPoint(x, baseline), shown);
 }
 
 void DrawListCell::drawCheckBox(QPainter* painter, const QStyleOptionViewItem& option, bool checked) const

@@ -1,6 +1,6 @@
 #include "ui/enter_moves_focus.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -21,7 +21,7 @@ protected:
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QPlainTextEdit*>(widget)
+        if (!widget || qobject_cast<QPushButton*>(widget) || qobject_cast<QPlainTextEdit*>(widget)
             || qobject_cast<QTextEdit*>(widget))
             return false;
         // The open list of a choice box is a window of its own: there Enter chooses.

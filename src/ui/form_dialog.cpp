@@ -1,6 +1,7 @@
 #include "ui/form_dialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,6 +53,16 @@ void FormDialog::refuse(const Outcome& outcome, QWidget* field)
     Prompter::current().tell(outcome.message, outcome.icon);
     if (field)
         field->setFocus();
+}
+
+void FormDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); enter && button) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void MarkFreeText(QWidget* field)

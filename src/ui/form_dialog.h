@@ -11,7 +11,8 @@ class QHBoxLayout;
 class QPushButton;
 
 // The base of the program's dialogs: named after its class, with its
-// caption, Esc closing it without change, and the helpers every dialog uses.
+// caption, Esc closing it without change, Enter pressing the focused push
+// button, and the helpers every dialog uses.
 class FormDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +29,11 @@ protected:
     QHBoxLayout* layOut(const QList<QObject*>& parts, std::function<void()> confirm, int width);
     // Shows a refusal through the prompter and puts the focus on the field.
     static void refuse(const Outcome& outcome, QWidget* field = nullptr);
+
+    // The dialog's push buttons are not auto-default, so Enter in a field never
+    // confirms a half-filled dialog; Enter on a focused push button presses that
+    // button (not the default one), so a keyboard alone finishes every dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Marks a free-text field: the chosen input method is switched on when it gets the focus.

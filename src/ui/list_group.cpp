@@ -20,6 +20,11 @@ ListGroup::ListGroup(const QString& title, View* view, QWidget* parent) : QGroup
     layout->addLayout(buttons_);
 }
 
+void ListGroup::addToButtonRow(QWidget* widget)
+{
+    buttons_->addWidget(widget);
+}
+
 QPushButton* ListGroup::addButton(const QString& caption, std::function<void()> onClick)
 {
     auto* button = new QPushButton(caption);

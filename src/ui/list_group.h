@@ -17,6 +17,8 @@ public:
     ListGroup(const QString& title, View* view, QWidget* parent = nullptr);
 
     DataGrid* grid() const { return grid_; }
+    // A label or field at the end of the button row, before the buttons that follow.
+    void addToButtonRow(QWidget* widget);
     // A button at the end of the button row, named after its caption.
     QPushButton* addButton(const QString& caption, std::function<void()> onClick);
     // The usual "添加", "修改" (also a double click on the grid) and "删除".

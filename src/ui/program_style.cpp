@@ -1,7 +1,9 @@
 #include "ui/program_style.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QProxyStyle>
+#include <QWidget>
 
 namespace {
 
@@ -16,9 +18,27 @@ public:
     }
 };
 
+// Styles draw the focus frame of buttons, lists and choice boxes only after
+// the focus was moved by Tab; a window that opens with the focus set in code,
+// or moves it on Enter, would hide where typed keys go. Every focus change
+// counts as one the operator must see.
+class FocusAlwaysShown final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+            static_cast<QWidget*>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
 } // namespace
 
 void InstallProgramStyle()
 {
     QApplication::setStyle(new ProgramStyle);
+    qApp->installEventFilter(new FocusAlwaysShown(qApp));
 }

@@ -1,5 +1,9 @@
 #include "program_folder.h"
+#include "scripted_prompter.h"
+#include "typing.h"
+#include "window_driver.h"
 
+#include "points/TdhspForm.h"
 #include "points/exchange_gifts.h"
 #include "store/typed_numbers.h"
 
@@ -72,4 +76,22 @@ TEST(ExchangeGifts, RefuseIncompleteDuplicateOrNonNumericEntries)
         EXPECT_EQ(outcome.focus, c.focus) << c.message.toStdString();
     }
     EXPECT_EQ(Gifts(folder.db()), QStringLiteral("L01 车用香水 10 200"));
+}
+
+TEST(ExchangeGifts, AKeyboardAloneAddsAGift)
+{
+    ProgramFolder folder;
+    ScriptedPrompter prompter;
+    folder.dm().ADODS_dhsp.Open();
+    WhenOpen<TdhspForm>([](TdhspForm& form) {
+        for (const char* typed : {"L03", "洗车券", "5", "100"}) {
+            TypeInto(qobject_cast<QLineEdit*>(Focused()), QString::fromUtf8(typed));
+            PressKey(Qt::Key_Return);
+        }
+        ASSERT_EQ(Focused(), ButtonNamed(&form, "确定"));
+        PressKey(Qt::Key_Return);
+    });
+    EXPECT_EQ(Window<TdhspForm>().OpenToAdd(), QDialog::Accepted);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.lastText().toStdString();
+    EXPECT_EQ(Gifts(folder.db()), QStringLiteral("L03 洗车券 5 100"));
 }

@@ -1,5 +1,6 @@
 #include "program_folder.h"
 #include "scripted_prompter.h"
+#include "typing.h"
 
 #include "app/TmainForm.h"
 #include "points/PointsSettingsPage.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -306,3 +308,17 @@ TEST_F(PointsPage, GoodsAddedAfterStartUpReachTheListButNotTheTree)
 }
 
 } // namespace
+
+TEST_F(PointsPage, EverythingFitsACounterScreenOf1024By768)
+{
+    main->resize(1024, 768 - 48); // maximised under a task bar
+    QTest::qWait(20);
+    main->grab().save(GalleryFile("PointsSettingsPage_1024x768"));
+    DataGrid* chosen = grid("DBGrid15");
+    EXPECT_FALSE(chosen->horizontalScrollBar()->isVisible()) << "所得积分 hides behind a scroll bar";
+    const int lastColumn = chosen->horizontalHeader()->logicalIndex(chosen->model()->columnCount() - 1);
+    EXPECT_LE(chosen->columnViewportPosition(lastColumn) + chosen->columnWidth(lastColumn),
+              chosen->viewport()->width());
+    QLineEdit* search = control<QLineEdit>(QStringLiteral("商品名称或编号："));
+    EXPECT_GE(search->width(), 160) << "the search field is too narrow to read what was typed";
+}

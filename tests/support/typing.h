@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 // Types text into a field key by key, as an operator would: the field's key
 // rules apply. Chinese characters too, which QTest::keyClicks cannot type.
@@ -19,4 +23,27 @@ inline QString GalleryFile(const char* name)
     const QString folder = qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/gallery");
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png");
+}
+
+// Keys as the operator presses them: to whatever control has the focus.
+inline QWidget* Focused()
+{
+    return QApplication::focusWidget();
+}
+
+inline void PressKey(Qt::Key key)
+{
+    if (QWidget* target = Focused())
+        QTest::keyClick(target, key);
+    else
+        ADD_FAILURE() << "no control has the focus";
+}
+
+// Presses Enter until the focus reaches the target (the walk through a dialog's
+// fields); false when it never gets there.
+inline bool EnterUntilFocusOn(QWidget* target, int mostPresses = 30)
+{
+    for (int i = 0; i < mostPresses && Focused() != target; ++i)
+        PressKey(Qt::Key_Return);
+    return Focused() == target;
 }

@@ -4,11 +4,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
@@ -32,6 +35,7 @@ struct Form {
         layout->addWidget(notes);
         window.show();
         QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         field->setFocus();
     }
     // Types into the field, then leaves it.
@@ -81,6 +85,14 @@ TEST(EnterMovesFocus, EnterGoesToTheNextFieldButStaysANewLineInNotes)
     EXPECT_EQ(form.field->text(), QStringLiteral("ab"));
     QTest::keyClick(form.next, Qt::Key_Enter);
     EXPECT_TRUE(form.notes->hasFocus());
+    auto* box = new QCheckBox(QStringLiteral("提成按金额"), &form.window);
+    box->show();
+    EnterMovesFocus(&form.window);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->hasFocus()) << "a check box is a field like the others";
+    EXPECT_FALSE(box->isChecked());
+    form.notes->setFocus();
     QTest::keyClicks(form.notes, QStringLiteral("x"));
     QTest::keyClick(form.notes, Qt::Key_Return);
     EXPECT_TRUE(form.notes->hasFocus());
@@ -92,6 +104,30 @@ TEST(ProgramStyle, PasswordFieldsShowAStarForEachCharacter)
     QLineEdit password;
     password.setEchoMode(QLineEdit::Password);
     EXPECT_EQ(password.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &password), int('*'));
+}
+
+TEST(ProgramStyle, EveryControlShowsTheFocusThoughNoTabKeyMovedIt)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new QComboBox;
+    list->addItems({QStringLiteral("超级用户"), QStringLiteral("小王")});
+    auto* grid = new QTableWidget(2, 2);
+    grid->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    const QList<QWidget*> controls{list, new QPushButton(QStringLiteral("确定")), new QCheckBox(QStringLiteral("提成按金额")),
+                                   new QRadioButton(QStringLiteral("商品退货")), new QLineEdit, grid};
+    for (QWidget* control : controls)
+        layout->addWidget(control);
+    auto* elsewhere = new QLineEdit;
+    layout->addWidget(elsewhere);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QWidget* control : controls) {
+        elsewhere->setFocus();
+        const QImage without = control->grab().toImage();
+        control->setFocus(); // as a window does when it opens, or on Enter
+        EXPECT_TRUE(control->grab().toImage() != without) << control->metaObject()->className();
+    }
 }
 
 TEST(LabeledFields, AChooseOnlyListTakesTheEntryAScreenReaderSelects)

@@ -9,8 +9,9 @@
 // print preview; it needs no database.
 int main(int argc, char** argv)
 {
+    ChineseLocale locale;
     QApplication app(argc, argv);
-    InstallQtTranslation();
+    locale.install();
     MessageBoxPrompter prompter;
     Prompter::install(&prompter);
 
