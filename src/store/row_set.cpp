@@ -2,6 +2,21 @@
 
 #include "store/database_error.h"
 
+#include <bit>
+
+namespace {
+
+QByteArrayView TextOfPayload(const QByteArray& text, quint64 payload)
+{
+    return QByteArrayView(text.constData() + (payload >> 32), qsizetype(payload & 0xffffffffu));
+}
+
+} // namespace
+
+RowSet::RowSet(QList<Column> columns) : columns_(std::move(columns)), cells_(columns_.size())
+{
+}
+
 int RowSet::column(const QString& name) const
 {
     for (int i = 0; i < columns_.size(); ++i)
@@ -10,7 +25,26 @@ int RowSet::column(const QString& name) const
     return -1;
 }
 
-const QVariant& RowSet::value(int row, const QString& name) const
+QVariant RowSet::value(int row, int column) const
+{
+    const ColumnCells& cells = cells_[column];
+    const quint64 payload = cells.payload[row];
+    switch (Storage(cells.storage[row])) {
+    case Storage::Null: return {};
+    case Storage::Integer:
+        if (columns_[column].kind == ColumnKind::Boolean)
+            return payload != 0;
+        return qlonglong(payload);
+    case Storage::Real: return std::bit_cast<double>(payload);
+    case Storage::Text: {
+        const QByteArrayView bytes = TextOfPayload(cells.text, payload);
+        return QString::fromUtf8(bytes.data(), bytes.size());
+    }
+    }
+    return {};
+}
+
+QVariant RowSet::value(int row, const QString& name) const
 {
     const int c = column(name);
     if (c < 0)
@@ -20,6 +54,14 @@ const QVariant& RowSet::value(int row, const QString& name) const
     return value(row, c);
 }
 
+QByteArrayView RowSet::utf8(int row, int column) const
+{
+    const ColumnCells& cells = cells_[column];
+    if (Storage(cells.storage[row]) != Storage::Text)
+        return {};
+    return TextOfPayload(cells.text, cells.payload[row]);
+}
+
 QStringList RowSet::texts(int column) const
 {
     QStringList list;
@@ -27,4 +69,108 @@ QStringList RowSet::texts(int column) const
     for (int row = 0; row < rowCount(); ++row)
         list << value(row, column).toString();
     return list;
+}
+
+int RowSet::findText(int column, const QString& text) const
+{
+    const QByteArray wanted = text.toUtf8();
+    const int count = rowCount();
+    for (int row = 0; row < count; ++row)
+        if (storage(row, column) == Storage::Text && utf8(row, column) == QByteArrayView(wanted))
+            return row;
+    return -1;
+}
+
+void RowSet::append(Storage storage, quint64 payload)
+{
+    ColumnCells& cells = cells_[next_];
+    cells.storage.push_back(quint8(storage));
+    cells.payload.push_back(payload);
+    next_ = (next_ + 1) % int(cells_.size());
+}
+
+void RowSet::appendReal(double value)
+{
+    append(Storage::Real, std::bit_cast<quint64>(value));
+}
+
+quint64 RowSet::copyText(ColumnCells& cells, QByteArrayView utf8)
+{
+    const quint64 offset = quint64(cells.text.size());
+    cells.text.append(utf8.data(), utf8.size());
+    return offset << 32 | quint64(utf8.size());
+}
+
+void RowSet::appendText(QByteArrayView utf8)
+{
+    append(Storage::Text, copyText(cells_[next_], utf8));
+}
+
+void RowSet::appendCell(const QVariant& value)
+{
+    if (value.isNull())
+        return appendNull();
+    switch (value.typeId()) {
+    case QMetaType::Bool: return appendInteger(value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return appendInteger(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return appendReal(value.toDouble());
+    default: return appendText(value.toString().toUtf8());
+    }
+}
+
+void RowSet::copyCell(int column, const RowSet& from, int fromRow, quint8& storage, quint64& payload)
+{
+    const ColumnCells& source = from.cells_[column];
+    storage = source.storage[fromRow];
+    payload = source.payload[fromRow];
+    if (Storage(storage) == Storage::Text)
+        payload = copyText(cells_[column], TextOfPayload(source.text, payload));
+}
+
+void RowSet::appendRow(const RowSet& from, int fromRow)
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        quint8 storage;
+        quint64 payload;
+        copyCell(c, from, fromRow, storage, payload);
+        cells_[c].storage.push_back(storage);
+        cells_[c].payload.push_back(payload);
+    }
+}
+
+void RowSet::replaceRow(int row, const RowSet& from, int fromRow)
+{
+    // The old text stays in the buffer unused until the set is fetched again.
+    for (int c = 0; c < columnCount(); ++c)
+        copyCell(c, from, fromRow, cells_[c].storage[row], cells_[c].payload[row]);
+}
+
+void RowSet::removeRow(int row)
+{
+    for (ColumnCells& cells : cells_) {
+        cells.storage.erase(cells.storage.begin() + row);
+        cells.payload.erase(cells.payload.begin() + row);
+    }
+}
+
+void RowSet::squeeze()
+{
+    for (ColumnCells& cells : cells_) {
+        cells.storage.shrink_to_fit();
+        cells.payload.shrink_to_fit();
+        cells.text.squeeze();
+    }
+}
+
+qsizetype RowSet::bytesUsed() const
+{
+    qsizetype bytes = 0;
+    for (const ColumnCells& cells : cells_)
+        bytes += qsizetype(cells.storage.capacity() + cells.payload.capacity() * sizeof(quint64))
+            + cells.text.capacity();
+    return bytes;
 }

@@ -13,31 +13,196 @@ View::View(Database& db, QString name, QString statement)
 
 void View::Open(const Params& params)
 {
-    RowSet fetched = db_.QueryRows(statement_, params);
-    beginResetModel();
-    params_ = params;
-    rows_ = std::move(fetched);
-    open_ = true;
-    applyFilter();
-    endResetModel();
+    load(params, pageSize_);
     setCurrentRow(rowCount() > 0 ? 0 : -1);
 }
 
 void View::Reopen()
 {
     const int row = current_;
-    Open(params_);
-    if (row > 0)
-        setCurrentRow(row);
+    // A paged list fetches again as many rows as it held, so its place stays.
+    load(params_, pageSize_ > 0 ? std::max(pageSize_, rows_.rowCount()) : 0);
+    setCurrentRow(rowCount() > 0 ? std::max(row, 0) : -1);
+}
+
+void View::load(const Params& params, int limit)
+{
+    RowSet fetched = fetch(params, 0, limit);
+    beginResetModel();
+    params_ = params;
+    moreToFetch_ = limit > 0 && fetched.rowCount() == limit;
+    rows_ = std::move(fetched);
+    open_ = true;
+    applyFilter();
+    finishReset();
+}
+
+RowSet View::fetch(const Params& params, int start, int limit)
+{
+    if (limit <= 0)
+        return db_.QueryRows(statement_, params);
+    Params page = params;
+    page.insert(QStringLiteral("pagerows"), limit);
+    page.insert(QStringLiteral("pagestart"), start);
+    return db_.QueryRows(statement_ + QStringLiteral(" limit :pagerows offset :pagestart"), page);
+}
+
+bool View::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && open_ && moreToFetch_ && !resetting_;
+}
+
+void View::finishReset()
+{
+    // Whoever hears of the reset may ask for more rows; they come after it.
+    resetting_ = true;
+    endResetModel();
+    resetting_ = false;
+}
+
+void View::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const RowSet more = fetch(params_, rows_.rowCount(), pageSize_);
+    moreToFetch_ = more.rowCount() == pageSize_;
+    if (more.isEmpty())
+        return;
+    const int first = rows_.rowCount();
+    if (!visible_) {
+        beginInsertRows({}, first, first + more.rowCount() - 1);
+        for (int row = 0; row < more.rowCount(); ++row)
+            rows_.appendRow(more, row);
+        endInsertRows();
+    } else {
+        QList<int> shown;
+        for (int row = 0; row < more.rowCount(); ++row) {
+            rows_.appendRow(more, row);
+            if (passesFilter(first + row))
+                shown.append(first + row);
+        }
+        if (!shown.isEmpty()) {
+            beginInsertRows({}, int(visible_->size()), int(visible_->size() + shown.size()) - 1);
+            visible_->append(shown);
+            endInsertRows();
+        }
+    }
+    if (current_ < 0)
+        setCurrentRow(0);
+}
+
+void View::RefreshRow(const QString& keyColumn, const QVariant& key)
+{
+    if (!open_)
+        return;
+    const int c = rows_.column(keyColumn);
+    if (c < 0)
+        throw DatabaseError(QStringLiteral("列表 %1 没有列 [%2]").arg(name_, keyColumn));
+    Params params = params_;
+    params.insert(QStringLiteral("refreshkey"), key);
+    const RowSet fresh = db_.QueryRows(
+        QStringLiteral("select * from (%1) where [%2]=:refreshkey").arg(statement_, keyColumn), params);
+    const QByteArray keyText = key.toString().toUtf8();
+    int source = -1;
+    for (int row = 0; row < rows_.rowCount() && source < 0; ++row)
+        if (cellHolds(row, c, key, keyText))
+            source = row;
+    if (fresh.isEmpty()) {
+        if (source >= 0)
+            removeFetchedRow(source);
+    } else if (source < 0) {
+        appendFetchedRow(fresh);
+    } else {
+        refreshFetchedRow(source, fresh);
+    }
+}
+
+std::pair<int, bool> View::shownPosition(int source) const
+{
+    if (!visible_)
+        return {source, true};
+    const auto found = std::lower_bound(visible_->cbegin(), visible_->cend(), source);
+    return {int(found - visible_->cbegin()), found != visible_->cend() && *found == source};
+}
+
+void View::refreshFetchedRow(int source, const RowSet& fresh)
+{
+    const auto [position, wasShown] = shownPosition(source);
+    rows_.replaceRow(source, fresh, 0);
+    const bool shown = !visible_ || passesFilter(source);
+    if (wasShown && shown) {
+        emit dataChanged(index(position, 0), index(position, columnCount() - 1));
+    } else if (wasShown) {
+        beginRemoveRows({}, position, position);
+        visible_->removeAt(position);
+        endRemoveRows();
+        shiftCurrentRow(position, -1);
+    } else if (shown) {
+        beginInsertRows({}, position, position);
+        visible_->insert(position, source);
+        endInsertRows();
+        shiftCurrentRow(position, 1);
+    }
+}
+
+void View::appendFetchedRow(const RowSet& fresh)
+{
+    const int source = rows_.rowCount();
+    if (!visible_) {
+        beginInsertRows({}, source, source);
+        rows_.appendRow(fresh, 0);
+        endInsertRows();
+    } else {
+        rows_.appendRow(fresh, 0);
+        if (!passesFilter(source))
+            return;
+        beginInsertRows({}, int(visible_->size()), int(visible_->size()));
+        visible_->append(source);
+        endInsertRows();
+    }
+    shiftCurrentRow(rowCount() - 1, 1);
+}
+
+void View::removeFetchedRow(int source)
+{
+    const auto [position, shown] = shownPosition(source);
+    if (shown)
+        beginRemoveRows({}, position, position);
+    rows_.removeRow(source);
+    if (visible_) {
+        if (shown)
+            visible_->removeAt(position);
+        for (int i = position; i < visible_->size(); ++i)
+            --(*visible_)[i];
+    }
+    if (shown) {
+        endRemoveRows();
+        shiftCurrentRow(position, -1);
+    }
+}
+
+void View::shiftCurrentRow(int position, int delta)
+{
+    int row = current_;
+    if (row < 0 || row > position || (delta > 0 && row == position))
+        row += delta;
+    row = std::clamp(row, rowCount() > 0 ? 0 : -1, rowCount() - 1);
+    if (row == current_) {
+        // The same position may hold another row now.
+        emit currentRowChanged(row);
+        return;
+    }
+    setCurrentRow(row);
 }
 
 void View::Close()
 {
     beginResetModel();
     open_ = false;
+    moreToFetch_ = false;
     rows_ = RowSet(rows_.columns());
     visible_.reset();
-    endResetModel();
+    finishReset();
     setCurrentRow(-1);
 }
 
@@ -46,44 +211,46 @@ void View::setFilters(QList<FilterCondition> conditions)
     beginResetModel();
     filter_ = std::move(conditions);
     applyFilter();
-    endResetModel();
+    finishReset();
     setCurrentRow(rowCount() > 0 ? 0 : -1);
 }
 
 void View::applyFilter()
 {
-    // Each condition with text, as the positions of its columns.
-    struct Test {
-        QList<int> columns;
-        LiteralMatcher text;
-    };
-    QList<Test> tests;
+    tests_.clear();
     for (const FilterCondition& condition : std::as_const(filter_)) {
         if (condition.text.isEmpty() || condition.columns.isEmpty())
             continue;
-        Test test{{}, LiteralMatcher(condition.text)};
+        FilterTest test{{}, LiteralMatcher(condition.text)};
         for (const QString& name : condition.columns)
             if (int c = rows_.column(name); c >= 0)
                 test.columns.append(c);
-        tests.append(std::move(test));
+        tests_.append(std::move(test));
     }
-    if (tests.isEmpty()) {
+    if (tests_.isEmpty()) {
         visible_.reset();
         return;
     }
-    auto holds = [this](int row, const Test& test) {
+    QList<int> matches;
+    const int count = rows_.rowCount();
+    for (int row = 0; row < count; ++row)
+        if (passesFilter(row))
+            matches.append(row);
+    visible_ = std::move(matches);
+}
+
+bool View::passesFilter(int row) const
+{
+    auto holds = [this, row](const FilterTest& test) {
         for (int c : test.columns) {
-            if (test.text.matches(rows_.value(row, c)))
+            const bool found = rows_.storage(row, c) == RowSet::Storage::Text ? test.text.matchesUtf8(rows_.utf8(row, c))
+                                                                              : test.text.matches(rows_.value(row, c));
+            if (found)
                 return true;
         }
         return false;
     };
-    QList<int> matches;
-    const int count = rows_.rowCount();
-    for (int row = 0; row < count; ++row)
-        if (std::all_of(tests.cbegin(), tests.cend(), [&](const Test& test) { return holds(row, test); }))
-            matches.append(row);
-    visible_ = std::move(matches);
+    return std::all_of(tests_.cbegin(), tests_.cend(), holds);
 }
 
 void View::setHiddenColumns(const QStringList& columns)
@@ -121,14 +288,14 @@ int View::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : rows_.columnCount();
 }
 
-const QVariant& View::value(int row, int column) const
+QVariant View::value(int row, int column) const
 {
     if (!open_ || row < 0 || row >= rowCount())
         throw DatabaseError(QStringLiteral("列表 %1 没有当前记录。").arg(name_));
     return rows_.value(sourceRow(row), column);
 }
 
-const QVariant& View::value(int row, const QString& column) const
+QVariant View::value(int row, const QString& column) const
 {
     const int c = rows_.column(column);
     if (c < 0)
@@ -140,7 +307,7 @@ QVariant View::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const QVariant& cell = rows_.value(sourceRow(index.row()), index.column());
+    const QVariant cell = rows_.value(sourceRow(index.row()), index.column());
     const ColumnKind kind = columnKind(index.column());
     if (role == Qt::EditRole || role == Qt::UserRole)
         return cell;
@@ -174,10 +341,19 @@ QVariant View::headerData(int section, Qt::Orientation orientation, int role) co
 int View::findRow(const QString& column, const QVariant& wanted) const
 {
     const int c = rows_.column(column);
+    const QByteArray wantedText = wanted.toString().toUtf8();
     for (int row = 0; c >= 0 && row < rowCount(); ++row)
-        if (rows_.value(sourceRow(row), c) == wanted)
+        if (cellHolds(sourceRow(row), c, wanted, wantedText))
             return row;
     return -1;
+}
+
+bool View::cellHolds(int source, int column, const QVariant& wanted, const QByteArray& wantedText) const
+{
+    // Text is compared as stored, without making a string of every cell.
+    if (wanted.typeId() == QMetaType::QString)
+        return rows_.storage(source, column) == RowSet::Storage::Text && rows_.utf8(source, column) == wantedText;
+    return rows_.value(source, column) == wanted;
 }
 
 void View::setCurrentRow(int row)

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/row_set.h"
+#include "store/text_match.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -28,6 +29,17 @@ public:
     // Runs it again with the parameters of the last Open, after a change to
     // its table; the current row stays where it was (or on the last row).
     void Reopen();
+    // Re-reads the one row whose key column holds key, after an operation
+    // changed it: the row takes its new values, a new row is added at the
+    // end, a deleted one leaves. The rest of the list, its filter and its
+    // current row stay as they are.
+    void RefreshRow(const QString& keyColumn, const QVariant& key);
+
+    // A list that can grow without end (the bills of one card) fetches this
+    // many rows at a time, more as a grid scrolls to its end; 0 fetches all.
+    void setPageSize(int rows) { pageSize_ = rows; }
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
     void Close();
     bool isOpen() const { return open_; }
     // Open and holding at least one row (after the filter).
@@ -61,12 +73,12 @@ public:
 
     int column(const QString& name) const { return rows_.column(name); }
     ColumnKind columnKind(int column) const { return rows_.columns().at(column).kind; }
-    const QVariant& value(int row, const QString& column) const;
-    const QVariant& value(int row, int column) const;
+    QVariant value(int row, const QString& column) const;
+    QVariant value(int row, int column) const;
 
     int currentRow() const { return current_; }
     void setCurrentRow(int row);
-    const QVariant& currentValue(const QString& column) const { return value(current_, column); }
+    QVariant currentValue(const QString& column) const { return value(current_, column); }
     // The first row (after the filter) whose column holds value, -1 when none.
     int findRow(const QString& column, const QVariant& value) const;
 
@@ -76,7 +88,22 @@ signals:
 
 private:
     int sourceRow(int row) const { return visible_ ? (*visible_)[row] : row; }
+    // Fetches rows from the start of the result: at most limit of them
+    // when the view fetches in pages.
+    RowSet fetch(const Params& params, int start, int limit);
+    void load(const Params& params, int limit);
+    void finishReset();
     void applyFilter();
+    bool passesFilter(int sourceRow) const;
+    // Where a fetched row stands among the shown ones: its position, and whether it is shown.
+    std::pair<int, bool> shownPosition(int sourceRow) const;
+    void refreshFetchedRow(int source, const RowSet& fresh);
+    void appendFetchedRow(const RowSet& fresh);
+    void removeFetchedRow(int source);
+    // Keeps the current row on its row after one was inserted (delta 1) or
+    // removed (delta -1) at position.
+    void shiftCurrentRow(int position, int delta);
+    bool cellHolds(int source, int column, const QVariant& wanted, const QByteArray& wantedText) const;
 
     Database& db_;
     QString name_;
@@ -85,8 +112,17 @@ private:
     RowSet rows_;
     bool open_ = false;
     int current_ = -1;
+    int pageSize_ = 0;
+    bool moreToFetch_ = false;
+    bool resetting_ = false;
 
     QList<FilterCondition> filter_;
+    // Each condition with text, as the positions of its columns.
+    struct FilterTest {
+        QList<int> columns;
+        LiteralMatcher text;
+    };
+    QList<FilterTest> tests_;
     std::optional<QList<int>> visible_;
 
     QSet<QString> hidden_;

@@ -118,3 +118,113 @@ TEST(View, ReopeningAfterAChangeKeepsThePlaceAndOpeningStartsAtTheTop)
     view.Open();
     EXPECT_EQ(view.currentRow(), 0);
 }
+
+namespace {
+
+void AddMembers(Database& db, const QStringList& cardsAndNames)
+{
+    Transaction transaction(db);
+    for (const QString& entry : cardsAndNames)
+        db.ExecStatement(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名]) values(:hykh,:hyxm)"),
+                         {{QStringLiteral("hykh"), entry.section(QLatin1Char(' '), 0, 0)},
+                          {QStringLiteral("hyxm"), entry.section(QLatin1Char(' '), 1, 1)}});
+    transaction.Commit();
+}
+
+QStringList Shown(const View& view, const QString& column)
+{
+    QStringList shown;
+    for (int row = 0; row < view.rowCount(); ++row)
+        shown << view.value(row, column).toString();
+    return shown;
+}
+
+} // namespace
+
+TEST(View, ABillListOfTheWalkInCardFetchesPageByPageAsItIsScrolled)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    {
+        Transaction transaction(db);
+        for (int i = 1; i <= 250; ++i)
+            db.ExecStatement(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费备注]) values(:xfbh,'0000',:xfbz)"),
+                             {{QStringLiteral("xfbh"), QStringLiteral("20261220%1").arg(i, 3, 10, QLatin1Char('0'))},
+                              {QStringLiteral("xfbz"), i % 2 ? QStringLiteral("洗车") : QStringLiteral("打蜡")}});
+        transaction.Commit();
+    }
+    View& view = folder.dm().ADOQ_xfxx;
+    view.setPageSize(100);
+    const Params card{{QStringLiteral("hykh"), QStringLiteral("0000")}};
+    view.Open(card);
+    EXPECT_EQ(view.rowCount(), 100);
+    EXPECT_EQ(view.value(0, QStringLiteral("消费编号")).toString(), QStringLiteral("20261220250")) << "newest first";
+    ASSERT_TRUE(view.canFetchMore());
+    view.fetchMore();
+    view.fetchMore();
+    EXPECT_EQ(view.rowCount(), 250);
+    EXPECT_EQ(view.value(249, QStringLiteral("消费编号")).toString(), QStringLiteral("20261220001"));
+    view.fetchMore();
+    EXPECT_FALSE(view.canFetchMore());
+
+    view.setCurrentRow(180);
+    view.Reopen();
+    EXPECT_EQ(view.rowCount(), 250) << "re-opening keeps every fetched row and the place";
+    EXPECT_EQ(view.currentRow(), 180);
+
+    view.setFilter({QStringLiteral("消费备注")}, QStringLiteral("打蜡"));
+    view.Open(card);
+    EXPECT_EQ(view.rowCount(), 50) << "the filter holds on the first page";
+    view.fetchMore();
+    EXPECT_EQ(view.rowCount(), 100) << "and on each page fetched after it";
+
+    // The model tester fetches whatever a view may fetch, checking every step.
+    view.clearFilter();
+    view.Open(card);
+    QAbstractItemModelTester tester(&view, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(view.rowCount(), 250);
+}
+
+TEST(View, RefreshingOneRowShowsItsChangeAndKeepsTheFilterAndThePlace)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    AddMembers(db, {QStringLiteral("1001 张三"), QStringLiteral("1002 李四"), QStringLiteral("1003 张五"),
+                    QStringLiteral("1004 张六")});
+    View& view = folder.dm().ADODS_hyxx;
+    QAbstractItemModelTester tester(&view, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    view.Open();
+    view.setFilter({QStringLiteral("会员姓名")}, QStringLiteral("张"));
+    ASSERT_EQ(Shown(view, QStringLiteral("会员卡号")), QStringList({"1001", "1003", "1004"}));
+    view.setCurrentRow(2);
+    const QString card = QStringLiteral("会员卡号");
+    auto update = [&db](const char* card, const char* name, double balance) {
+        db.ExecStatement(QStringLiteral("update [会员信息] set [会员姓名]=:hyxm,[卡内余额]=:knye where [会员卡号]=:hykh"),
+                         {{QStringLiteral("hykh"), QString::fromUtf8(card)}, {QStringLiteral("hyxm"), QString::fromUtf8(name)},
+                          {QStringLiteral("knye"), balance}});
+    };
+
+    update("1004", "张六", 88.5);
+    view.RefreshRow(card, QStringLiteral("1004"));
+    EXPECT_EQ(view.currentRow(), 2);
+    EXPECT_EQ(view.data(view.index(2, view.column(QStringLiteral("卡内余额")))).toString(), QStringLiteral("88.50"));
+
+    update("1001", "王一", 0);
+    view.RefreshRow(card, QStringLiteral("1001"));
+    EXPECT_EQ(Shown(view, card), QStringList({"1003", "1004"})) << "a row that no longer matches leaves";
+    EXPECT_EQ(view.currentValue(card).toString(), QStringLiteral("1004")) << "the current row stays on its member";
+
+    update("1002", "张四", 0);
+    view.RefreshRow(card, QStringLiteral("1002"));
+    EXPECT_EQ(Shown(view, card), QStringList({"1002", "1003", "1004"})) << "a row that now matches comes in its place";
+    EXPECT_EQ(view.currentValue(card).toString(), QStringLiteral("1004"));
+
+    AddMembers(db, {QStringLiteral("1005 张七")});
+    view.RefreshRow(card, QStringLiteral("1005"));
+    db.ExecStatement(QStringLiteral("delete from [会员信息] where [会员卡号]='1003'"));
+    view.RefreshRow(card, QStringLiteral("1003"));
+    EXPECT_EQ(Shown(view, card), QStringList({"1002", "1004", "1005"}));
+    EXPECT_EQ(view.currentValue(card).toString(), QStringLiteral("1004"));
+    view.clearFilter();
+    EXPECT_EQ(Shown(view, card), QStringList({"0000", "1001", "1002", "1004", "1005"}));
+}
