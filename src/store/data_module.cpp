@@ -1,6 +1,7 @@
 #include "store/data_module.h"
 
 #include "store/installation.h"
+#include "store/schema_upgrade.h"
 
 namespace {
 TglossdeskDMForm* current = nullptr;
@@ -147,6 +148,7 @@ void TglossdeskDMForm::OpenDatabase(const QString& programFolder)
         view->Close();
     mainADOC.Close();
     mainADOC.Open(DatabasePath(programFolder), ReadDatabaseKey(programFolder));
+    UpgradeSchema(mainADOC);
 }
 
 QList<View*> TglossdeskDMForm::views()
