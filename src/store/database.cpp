@@ -92,7 +92,10 @@ void Database::Open(const QString& path, const QString& key, OpenMode mode)
         // Reading the schema proves the key: a foreign or differently keyed
         // file fails here with the engine's message.
         ExecScript(QStringLiteral("select count(*) from sqlite_master"));
-        ExecScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL"));
+        // The page cache holds the member table, the goods and a month of bills
+        // (the engine's default of 2 MB holds a few percent of them); it grows
+        // only as pages are read.
+        ExecScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536"));
     } catch (...) {
         Close();
         throw;
