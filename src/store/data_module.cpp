@@ -128,6 +128,10 @@ TglossdeskDMForm::TglossdeskDMForm()
     , ADODS_gzqx(mainADOC, QStringLiteral("ADODS_gzqx"), QStringLiteral("select * from [操作权限集合表]"))
 {
     current = this;
+    // The member-bound lists of the checkout page grow without end on the
+    // walk-in card: they fetch a page at a time as they are scrolled.
+    for (View* list : {&ADOQ_xfxx, &ADOQ_gzd, &ADOQ_jfhsp, &ADOQ_xfdqtx})
+        list->setPageSize(kMemberListPage);
 }
 
 TglossdeskDMForm::~TglossdeskDMForm()

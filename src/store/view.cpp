@@ -44,7 +44,12 @@ RowSet View::fetch(const Params& params, int start, int limit)
     Params page = params;
     page.insert(QStringLiteral("pagerows"), limit);
     page.insert(QStringLiteral("pagestart"), start);
-    return db_.QueryRows(statement_ + QStringLiteral(" limit :pagerows offset :pagestart"), page);
+    return db_.QueryRows(openStatement(), page);
+}
+
+QString View::openStatement() const
+{
+    return pageSize_ > 0 ? statement_ + QStringLiteral(" limit :pagerows offset :pagestart") : statement_;
 }
 
 bool View::canFetchMore(const QModelIndex& parent) const

@@ -38,6 +38,12 @@ public:
     // A list that can grow without end (the bills of one card) fetches this
     // many rows at a time, more as a grid scrolls to its end; 0 fetches all.
     void setPageSize(int rows) { pageSize_ = rows; }
+    int pageSize() const { return pageSize_; }
+    // The text that opening runs: a paged view adds its paging clause, whose
+    // parameters pagerows and pagestart it binds itself.
+    QString openStatement() const;
+    // Bytes held by the fetched rows.
+    qsizetype bytesHeld() const { return rows_.bytesUsed(); }
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
     void Close();
