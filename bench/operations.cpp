@@ -300,7 +300,6 @@ private:
         };
         Figure figure = Compare(QStringLiteral("refresh after a booking (touched rows)"),
             [&] {
-                book();
                 for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy})
                     view->RefreshRow(QStringLiteral("会员卡号"), card);
                 for (const QString& code : goods)
@@ -310,7 +309,6 @@ private:
                 dm().ADOQ_xfxx.Open(hykh);
             },
             [&] {
-                book();
                 for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy})
                     floor_.Step(keyed(*view, "会员卡号"), Param("refreshkey", card));
                 for (const QString& code : goods)
@@ -319,21 +317,19 @@ private:
                 stepView(dm().ADOQ_hykhxx, hykh);
                 stepView(dm().ADOQ_xfxx, hykh);
             },
-            repeat_);
-        figure.note = QStringLiteral("writes included in both; member list filtered");
+            repeat_, book);
+        figure.note = QStringLiteral("member list filtered; the booking's writes run untimed before");
         add(figure);
         Figure whole = Compare(QStringLiteral("the same refresh by re-opening whole lists"),
             [&] {
-                book();
                 for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy, &dm().ADODS_spxx, &dm().ADODS_spxx1})
                     view->Reopen();
             },
             [&] {
-                book();
                 for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy, &dm().ADODS_spxx, &dm().ADODS_spxx1})
                     floor_.Step(view->statement());
             },
-            std::min(repeat_, 3));
+            std::min(repeat_, 3), book);
         whole.note = QStringLiteral("for comparison");
         add(whole);
         dm().ADODS_hyxx.clearFilter();

@@ -35,15 +35,20 @@ double MedianMs(const std::function<void()>& work, int repeat, bool warmUp)
 }
 
 Figure Compare(const QString& operation, const std::function<void()>& ours, const std::function<void()>& floor,
-               int repeat)
+               int repeat, const std::function<void()>& before)
 {
-    ours();
-    floor();
+    auto timed = [&before](const std::function<void()>& work) {
+        if (before)
+            before();
+        return OnceMs(work);
+    };
+    timed(ours);
+    timed(floor);
     QList<double> ourTimes;
     QList<double> floorTimes;
     for (int i = 0; i < repeat; ++i) {
-        ourTimes << OnceMs(ours);
-        floorTimes << OnceMs(floor);
+        ourTimes << timed(ours);
+        floorTimes << timed(floor);
     }
     return {operation, Median(ourTimes), Median(floorTimes), {}};
 }

@@ -16,9 +16,10 @@ struct Figure {
 
 // The median of repeat runs of work, in milliseconds; a first run warms the caches.
 double MedianMs(const std::function<void()>& work, int repeat, bool warmUp = true);
-// Our code and its floor, run alternately so both meet the same caches.
+// Our code and its floor, run alternately so both meet the same caches;
+// before, when given, runs untimed ahead of each of them.
 Figure Compare(const QString& operation, const std::function<void()>& ours, const std::function<void()>& floor,
-               int repeat);
+               int repeat, const std::function<void()>& before = {});
 // Resident memory of the process in megabytes.
 double ResidentMegabytes();
 
