@@ -1,8 +1,11 @@
 #include "store/row_set.h"
 
 #include "store/database_error.h"
+#include "store/text_match.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -81,6 +84,55 @@ int RowSet::findText(int column, const QString& text) const
     return -1;
 }
 
+void RowSet::markMatches(int column, const LiteralMatcher& matcher, std::vector<quint8>& marks) const
+{
+    const ColumnCells& cells = cells_[column];
+    const int count = rowCount();
+    auto cellMatches = [&](int row) {
+        return Storage(cells.storage[row]) == Storage::Text ? matcher.matchesUtf8(utf8(row, column))
+                                                            : matcher.matches(value(row, column));
+    };
+    if (!cells.inRowOrder || !matcher.bytewise()) {
+        for (int row = 0; row < count; ++row)
+            if (!marks[row] && cellMatches(row))
+                marks[row] = 1;
+        return;
+    }
+    // One pass over the buffer: each hit belongs to the text cell it starts
+    // in, and counts when it also ends there.
+    const QByteArray& needle = matcher.utf8Needle();
+    const char* const buffer = cells.text.constData();
+    const char* const end = buffer + cells.text.size();
+    auto find = [&](const char* from) -> const char* {
+        if (!matcher.foldsAscii()) {
+            const void* hit = memmem(from, size_t(end - from), needle.constData(), size_t(needle.size()));
+            return hit ? static_cast<const char*>(hit) : end;
+        }
+        const auto folded = [](char h, char n) { return (h >= 'A' && h <= 'Z' ? char(h + 32) : h) == n; };
+        return std::search(from, end, needle.cbegin(), needle.cend(), folded);
+    };
+    int row = 0;
+    for (const char* hit = find(buffer); hit != end && row < count;) {
+        const quint64 at = quint64(hit - buffer);
+        while (row < count && (Storage(cells.storage[row]) != Storage::Text
+                               || (cells.payload[row] >> 32) + (cells.payload[row] & 0xffffffffu) <= at))
+            ++row;
+        if (row == count)
+            break;
+        const quint64 start = cells.payload[row] >> 32;
+        const quint64 cellEnd = start + (cells.payload[row] & 0xffffffffu);
+        if (start <= at && at + quint64(needle.size()) <= cellEnd) {
+            marks[row] = 1;
+            hit = find(buffer + cellEnd);
+        } else {
+            hit = find(hit + 1);
+        }
+    }
+    for (int other = 0; other < count; ++other)
+        if (Storage(cells.storage[other]) != Storage::Text && !marks[other] && cellMatches(other))
+            marks[other] = 1;
+}
+
 void RowSet::append(Storage storage, quint64 payload)
 {
     ColumnCells& cells = cells_[next_];
@@ -145,8 +197,10 @@ void RowSet::appendRow(const RowSet& from, int fromRow)
 void RowSet::replaceRow(int row, const RowSet& from, int fromRow)
 {
     // The old text stays in the buffer unused until the set is fetched again.
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < columnCount(); ++c) {
         copyCell(c, from, fromRow, cells_[c].storage[row], cells_[c].payload[row]);
+        cells_[c].inRowOrder = cells_[c].inRowOrder && row == rowCount() - 1;
+    }
 }
 
 void RowSet::removeRow(int row)

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class LiteralMatcher;
+
 // How the program treats a column's values; read from the declared column type.
 enum class ColumnKind { Text, Integer, Real, Money, DateTime, Boolean };
 
@@ -53,6 +55,10 @@ public:
     QVariant first(const QString& column) const { return value(0, column); }
     // The first row whose column holds this text, -1 when none.
     int findText(int column, const QString& text) const;
+    // Sets marks[row] for each row whose cell in column holds the matcher's
+    // text. A column whose texts lie in row order is searched in one pass
+    // over its text buffer, not cell by cell.
+    void markMatches(int column, const LiteralMatcher& matcher, std::vector<quint8>& marks) const;
 
     // Fills the rows cell by cell, left to right, top to bottom.
     void appendNull() { append(Storage::Null, 0); }
@@ -76,6 +82,8 @@ private:
         std::vector<quint8> storage;
         std::vector<quint64> payload; // integer, the bits of a double, or text offset << 32 | size
         QByteArray text;
+        // The texts lie in the buffer in row order (until a row is replaced).
+        bool inRowOrder = true;
     };
     void append(Storage storage, quint64 payload);
     quint64 copyText(ColumnCells& cells, QByteArrayView utf8);

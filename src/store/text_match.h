@@ -25,6 +25,11 @@ public:
     }
 
     bool matches(QStringView haystack) const { return haystack.contains(needle_, sensitivity_); }
+    // Whether matchesUtf8 compares bytes (else it makes a string of each text),
+    // the bytes it looks for, and whether it folds ASCII letters to lower case.
+    bool bytewise() const { return bytewise_; }
+    const QByteArray& utf8Needle() const { return utf8_; }
+    bool foldsAscii() const { return sensitivity_ == Qt::CaseInsensitive; }
     // Stored UTF-8 text, searched without making a string of it: UTF-8 keeps
     // a character's bytes together, so a byte match is a character match.
     bool matchesUtf8(QByteArrayView haystack) const

@@ -236,10 +236,19 @@ void View::applyFilter()
         visible_.reset();
         return;
     }
-    QList<int> matches;
+    // Column by column, each condition marks the rows it holds for.
     const int count = rows_.rowCount();
+    std::vector<quint8> kept(size_t(count), 1);
+    for (const FilterTest& test : std::as_const(tests_)) {
+        std::vector<quint8> holds(size_t(count), 0);
+        for (int c : test.columns)
+            rows_.markMatches(c, test.text, holds);
+        for (int row = 0; row < count; ++row)
+            kept[row] &= holds[row];
+    }
+    QList<int> matches;
     for (int row = 0; row < count; ++row)
-        if (passesFilter(row))
+        if (kept[row])
             matches.append(row);
     visible_ = std::move(matches);
 }

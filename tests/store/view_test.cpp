@@ -37,6 +37,7 @@ TEST(View, FiltersLiterallyAndKeepsTheFilterAcrossReopening)
         {"SMI", {QStringLiteral("Smith")}},
         {"张", {QStringLiteral("张三")}},
         {"*", {}},
+        {"h张", {}}, // the end of one name and the start of the next are no match
     };
     for (const auto& c : cases) {
         view.setFilter({QStringLiteral("员工姓名")}, QString::fromUtf8(c.typed));
@@ -227,4 +228,6 @@ TEST(View, RefreshingOneRowShowsItsChangeAndKeepsTheFilterAndThePlace)
     EXPECT_EQ(view.currentValue(card).toString(), QStringLiteral("1004"));
     view.clearFilter();
     EXPECT_EQ(Shown(view, card), QStringList({"0000", "1001", "1002", "1004", "1005"}));
+    view.setFilter({QStringLiteral("会员姓名")}, QStringLiteral("张"));
+    EXPECT_EQ(Shown(view, card), QStringList({"1002", "1004", "1005"})) << "filtering again reads the refreshed values";
 }
