@@ -110,6 +110,7 @@ private:
         Params page = params;
         page.insert(QStringLiteral("pagerows"), view.pageSize());
         page.insert(QStringLiteral("pagestart"), 0);
+        page.insert(QStringLiteral("pagefrom"), QString());
         floor_.Step(view.openStatement(), page);
     }
 
@@ -185,7 +186,9 @@ private:
                             stepView(*view, params);
                     },
                     repeat_));
-        figures_.last().note = QStringLiteral("memory %1 MB with both member lists open").arg(ResidentMegabytes(), 0, 'f', 0);
+        dm().ADODS_hyxx.FetchAll();
+        dm().ADODS_hydjxx.FetchAll();
+        figures_.last().note = QStringLiteral("memory %1 MB with both member lists fetched to the end").arg(ResidentMegabytes(), 0, 'f', 0);
         for (int index : kReloadOrder) {
             main.showPage(index);
             QCoreApplication::processEvents();
@@ -202,6 +205,14 @@ private:
                                     [view, this] { stepView(*view, {}); }, repeat_);
             figure.note = QStringLiteral("%1 rows, %2 MB held").arg(view->rowCount()).arg(view->bytesHeld() / 1e6, 0, 'f', 1);
             add(figure);
+            if (view->canFetchMore()) {
+                Figure all = Compare(QStringLiteral("  then the rest of ") + view->name() + QStringLiteral(", page by page"),
+                                     [view] { view->Open(); view->FetchAll(); },
+                                     [view, this] { floor_.Step(view->statement()); }, std::min(repeat_, 3));
+                all.note = QStringLiteral("%1 rows, %2 MB held; floor: the whole statement")
+                               .arg(view->rowCount()).arg(view->bytesHeld() / 1e6, 0, 'f', 1);
+                add(all);
+            }
         }
     }
 

@@ -132,6 +132,11 @@ TglossdeskDMForm::TglossdeskDMForm()
     // walk-in card: they fetch a page at a time as they are scrolled.
     for (View* list : {&ADOQ_xfxx, &ADOQ_gzd, &ADOQ_jfhsp, &ADOQ_xfdqtx})
         list->setPageSize(kMemberListPage);
+    // The member lists that grids show by card number show their first rows
+    // at once and fetch the rest while the operator looks at them. Lists that
+    // operations walk to the end (statistics, SMS, scans) fetch all at once.
+    for (View* list : {&ADODS_hyxx, &ADODS_hydjxx, &ADODS_xfhy, &ADODS_jsrxx, &ADODS_zrhy, &ADODS_txhy})
+        list->setKeyPages(QStringLiteral("会员卡号"), kMemberKeyPage);
 }
 
 TglossdeskDMForm::~TglossdeskDMForm()

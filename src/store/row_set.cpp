@@ -185,12 +185,19 @@ void RowSet::copyCell(int column, const RowSet& from, int fromRow, quint8& stora
 
 void RowSet::appendRow(const RowSet& from, int fromRow)
 {
+    insertRow(rowCount(), from, fromRow);
+}
+
+void RowSet::insertRow(int row, const RowSet& from, int fromRow)
+{
+    const bool atEnd = row == rowCount();
     for (int c = 0; c < columnCount(); ++c) {
         quint8 storage;
         quint64 payload;
         copyCell(c, from, fromRow, storage, payload);
-        cells_[c].storage.push_back(storage);
-        cells_[c].payload.push_back(payload);
+        cells_[c].storage.insert(cells_[c].storage.begin() + row, storage);
+        cells_[c].payload.insert(cells_[c].payload.begin() + row, payload);
+        cells_[c].inRowOrder = cells_[c].inRowOrder && atEnd;
     }
 }
 

@@ -69,6 +69,7 @@ public:
 
     // Row edits for refreshing single rows; from has the same columns.
     void appendRow(const RowSet& from, int fromRow);
+    void insertRow(int row, const RowSet& from, int fromRow);
     void replaceRow(int row, const RowSet& from, int fromRow);
     void removeRow(int row);
 

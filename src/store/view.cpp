@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QTimer>
+
 #include "store/money.h"
 #include "store/text_match.h"
 #include "store/values.h"
@@ -15,6 +17,30 @@ void View::Open(const Params& params)
 {
     load(params, pageSize_);
     setCurrentRow(rowCount() > 0 ? 0 : -1);
+}
+
+void View::setKeyPages(const QString& keyColumn, int rows)
+{
+    pageKey_ = keyColumn;
+    pageSize_ = rows;
+}
+
+void View::FetchAll()
+{
+    while (canFetchMore())
+        fetchMore();
+}
+
+void View::completeLater()
+{
+    if (pageKey_.isEmpty() || completing_ || !moreToFetch_)
+        return;
+    completing_ = true;
+    QTimer::singleShot(0, this, [this] {
+        completing_ = false;
+        fetchMore();
+        completeLater();
+    });
 }
 
 void View::Reopen()
@@ -33,8 +59,11 @@ void View::load(const Params& params, int limit)
     moreToFetch_ = limit > 0 && fetched.rowCount() == limit;
     rows_ = std::move(fetched);
     open_ = true;
+    if (!tests_.isEmpty() || !filter_.isEmpty())
+        FetchAll();
     applyFilter();
     finishReset();
+    completeLater();
 }
 
 RowSet View::fetch(const Params& params, int start, int limit)
@@ -43,12 +72,25 @@ RowSet View::fetch(const Params& params, int start, int limit)
         return db_.QueryRows(statement_, params);
     Params page = params;
     page.insert(QStringLiteral("pagerows"), limit);
-    page.insert(QStringLiteral("pagestart"), start);
-    return db_.QueryRows(openStatement(), page);
+    if (pageKey_.isEmpty()) {
+        page.insert(QStringLiteral("pagestart"), start);
+        return db_.QueryRows(openStatement(), page);
+    }
+    // A key page starts after the last key fetched, not at a count of rows:
+    // rows added or deleted meanwhile neither repeat nor go missing.
+    if (start == 0) {
+        page.insert(QStringLiteral("pagefrom"), QString());
+        return db_.QueryRows(openStatement(), page);
+    }
+    page.insert(QStringLiteral("pagefrom"), rows_.value(start - 1, rows_.column(pageKey_)));
+    return db_.QueryRows(
+        QStringLiteral("select * from (%1) where [%2]>:pagefrom limit :pagerows").arg(statement_, pageKey_), page);
 }
 
 QString View::openStatement() const
 {
+    if (!pageKey_.isEmpty())
+        return QStringLiteral("select * from (%1) where [%2]>=:pagefrom limit :pagerows").arg(statement_, pageKey_);
     return pageSize_ > 0 ? statement_ + QStringLiteral(" limit :pagerows offset :pagestart") : statement_;
 }
 
@@ -109,17 +151,43 @@ void View::RefreshRow(const QString& keyColumn, const QVariant& key)
         QStringLiteral("select * from (%1) where [%2]=:refreshkey").arg(statement_, keyColumn), params);
     const QByteArray keyText = key.toString().toUtf8();
     int source = -1;
-    for (int row = 0; row < rows_.rowCount() && source < 0; ++row)
-        if (cellHolds(row, c, key, keyText))
-            source = row;
+    int insertAt = rows_.rowCount();
+    if (!pageKey_.isEmpty() && c == rows_.column(pageKey_)) {
+        bool found = false;
+        insertAt = keyPosition(c, keyText, &found);
+        // A row beyond the last page fetched comes with its page.
+        if (insertAt == rows_.rowCount() && moreToFetch_)
+            return;
+        source = found ? insertAt : -1;
+    } else {
+        for (int row = 0; row < rows_.rowCount() && source < 0; ++row)
+            if (cellHolds(row, c, key, keyText))
+                source = row;
+    }
     if (fresh.isEmpty()) {
         if (source >= 0)
             removeFetchedRow(source);
     } else if (source < 0) {
-        appendFetchedRow(fresh);
+        insertFetchedRow(insertAt, fresh);
     } else {
         refreshFetchedRow(source, fresh);
     }
+}
+
+int View::keyPosition(int column, const QByteArray& key, bool* found) const
+{
+    // The engine orders text by its bytes, as this comparison does.
+    int low = 0;
+    int high = rows_.rowCount();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (rows_.utf8(middle, column) < QByteArrayView(key))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    *found = low < rows_.rowCount() && rows_.utf8(low, column) == QByteArrayView(key);
+    return low;
 }
 
 std::pair<int, bool> View::shownPosition(int source) const
@@ -150,22 +218,25 @@ void View::refreshFetchedRow(int source, const RowSet& fresh)
     }
 }
 
-void View::appendFetchedRow(const RowSet& fresh)
+void View::insertFetchedRow(int source, const RowSet& fresh)
 {
-    const int source = rows_.rowCount();
+    // Shown positions of the rows from source on move one down.
+    const int position = shownPosition(source).first;
     if (!visible_) {
         beginInsertRows({}, source, source);
-        rows_.appendRow(fresh, 0);
+        rows_.insertRow(source, fresh, 0);
         endInsertRows();
     } else {
-        rows_.appendRow(fresh, 0);
+        rows_.insertRow(source, fresh, 0);
+        for (int i = position; i < visible_->size(); ++i)
+            ++(*visible_)[i];
         if (!passesFilter(source))
             return;
-        beginInsertRows({}, int(visible_->size()), int(visible_->size()));
-        visible_->append(source);
+        beginInsertRows({}, position, position);
+        visible_->insert(position, source);
         endInsertRows();
     }
-    shiftCurrentRow(rowCount() - 1, 1);
+    shiftCurrentRow(position, 1);
 }
 
 void View::removeFetchedRow(int source)
@@ -213,6 +284,9 @@ void View::Close()
 
 void View::setFilters(QList<FilterCondition> conditions)
 {
+    // A filter looks at every row.
+    if (!conditions.isEmpty())
+        FetchAll();
     beginResetModel();
     filter_ = std::move(conditions);
     applyFilter();
@@ -352,13 +426,17 @@ QVariant View::headerData(int section, Qt::Orientation orientation, int role) co
     return {};
 }
 
-int View::findRow(const QString& column, const QVariant& wanted) const
+int View::findRow(const QString& column, const QVariant& wanted)
 {
     const int c = rows_.column(column);
     const QByteArray wantedText = wanted.toString().toUtf8();
-    for (int row = 0; c >= 0 && row < rowCount(); ++row)
+    for (int row = 0; c >= 0 && row < rowCount(); ++row) {
         if (cellHolds(sourceRow(row), c, wanted, wantedText))
             return row;
+        // The row may be in a page not fetched yet.
+        if (row == rowCount() - 1)
+            FetchAll();
+    }
     return -1;
 }
 

@@ -39,8 +39,15 @@ public:
     // many rows at a time, more as a grid scrolls to its end; 0 fetches all.
     void setPageSize(int rows) { pageSize_ = rows; }
     int pageSize() const { return pageSize_; }
+    // A long list ordered by a unique key column (all members by card
+    // number) shows its first rows at once and fetches the rest in pages of
+    // rows from the event loop, each page after the last key fetched. A
+    // filter, a search or a refresh first fetches what is still missing.
+    void setKeyPages(const QString& keyColumn, int rows);
+    // Fetches every row not fetched yet.
+    void FetchAll();
     // The text that opening runs: a paged view adds its paging clause, whose
-    // parameters pagerows and pagestart it binds itself.
+    // parameters pagerows, pagestart and pagefrom it binds itself.
     QString openStatement() const;
     // Bytes held by the fetched rows.
     qsizetype bytesHeld() const { return rows_.bytesUsed(); }
@@ -86,7 +93,7 @@ public:
     void setCurrentRow(int row);
     QVariant currentValue(const QString& column) const { return value(current_, column); }
     // The first row (after the filter) whose column holds value, -1 when none.
-    int findRow(const QString& column, const QVariant& value) const;
+    int findRow(const QString& column, const QVariant& value);
 
 signals:
     void currentRowChanged(int row);
@@ -99,12 +106,16 @@ private:
     RowSet fetch(const Params& params, int start, int limit);
     void load(const Params& params, int limit);
     void finishReset();
+    // Fetches the next key page from the event loop until none is left.
+    void completeLater();
+    // Where a row with this key stands in a list fetched in key order; -1 when it is not there.
+    int keyPosition(int column, const QByteArray& key, bool* found) const;
     void applyFilter();
     bool passesFilter(int sourceRow) const;
     // Where a fetched row stands among the shown ones: its position, and whether it is shown.
     std::pair<int, bool> shownPosition(int sourceRow) const;
     void refreshFetchedRow(int source, const RowSet& fresh);
-    void appendFetchedRow(const RowSet& fresh);
+    void insertFetchedRow(int source, const RowSet& fresh);
     void removeFetchedRow(int source);
     // Keeps the current row on its row after one was inserted (delta 1) or
     // removed (delta -1) at position.
@@ -120,6 +131,8 @@ private:
     int current_ = -1;
     int pageSize_ = 0;
     bool moreToFetch_ = false;
+    QString pageKey_;
+    bool completing_ = false;
     bool resetting_ = false;
 
     QList<FilterCondition> filter_;

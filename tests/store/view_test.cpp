@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,11 @@ TEST(View, FiltersAHundredThousandRowsWithinAFrame)
     timer.start();
     view.Open();
     const qint64 openMs = timer.restart();
+    EXPECT_EQ(view.rowCount(), kMemberKeyPage) << "the first rows show at once";
+    QTRY_COMPARE_WITH_TIMEOUT(view.rowCount(), 100001, 10000);
+    EXPECT_EQ(view.value(100000, QStringLiteral("会员卡号")).toString(), QStringLiteral("100000"))
+        << "the rest comes page by page in card order, each row once";
+    timer.restart();
     view.setFilter({QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("联系电话")}, QStringLiteral("会员12345"));
     const qint64 filterMs = timer.elapsed();
     EXPECT_EQ(view.rowCount(), 1);
@@ -173,11 +179,10 @@ TEST(View, ABillListOfTheWalkInCardFetchesPageByPageAsItIsScrolled)
     EXPECT_EQ(view.rowCount(), 250) << "re-opening keeps every fetched row and the place";
     EXPECT_EQ(view.currentRow(), 180);
 
-    view.setFilter({QStringLiteral("消费备注")}, QStringLiteral("打蜡"));
     view.Open(card);
-    EXPECT_EQ(view.rowCount(), 50) << "the filter holds on the first page";
-    view.fetchMore();
-    EXPECT_EQ(view.rowCount(), 100) << "and on each page fetched after it";
+    view.setFilter({QStringLiteral("消费备注")}, QStringLiteral("打蜡"));
+    EXPECT_EQ(view.rowCount(), 125) << "a filter looks at every row, fetched or not";
+    EXPECT_FALSE(view.canFetchMore());
 
     // The model tester fetches whatever a view may fetch, checking every step.
     view.clearFilter();
@@ -230,4 +235,27 @@ TEST(View, RefreshingOneRowShowsItsChangeAndKeepsTheFilterAndThePlace)
     EXPECT_EQ(Shown(view, card), QStringList({"0000", "1001", "1002", "1004", "1005"}));
     view.setFilter({QStringLiteral("会员姓名")}, QStringLiteral("张"));
     EXPECT_EQ(Shown(view, card), QStringList({"1002", "1004", "1005"})) << "filtering again reads the refreshed values";
+}
+
+TEST(View, AMemberListFetchedByCardNumberNeitherRepeatsNorLosesRowsChangedMeanwhile)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    AddMembers(db, {QStringLiteral("1001 甲"), QStringLiteral("1002 乙"), QStringLiteral("1003 丙"), QStringLiteral("1004 丁"),
+                    QStringLiteral("1005 戊"), QStringLiteral("1006 己")});
+    View& view = folder.dm().ADODS_hyxx;
+    view.setKeyPages(QStringLiteral("会员卡号"), 3);
+    const QString card = QStringLiteral("会员卡号");
+    view.Open();
+    ASSERT_EQ(Shown(view, card), QStringList({"0000", "1001", "1002"}));
+
+    AddMembers(db, {QStringLiteral("10015 新"), QStringLiteral("1007 后")});
+    view.RefreshRow(card, QStringLiteral("10015"));
+    view.RefreshRow(card, QStringLiteral("1007"));
+    EXPECT_EQ(Shown(view, card), QStringList({"0000", "1001", "10015", "1002"}))
+        << "a new row among the fetched ones takes its place by card number; one beyond them waits for its page";
+    db.ExecStatement(QStringLiteral("delete from [会员信息] where [会员卡号]='1004'"));
+    view.FetchAll();
+    EXPECT_EQ(Shown(view, card), QStringList({"0000", "1001", "10015", "1002", "1003", "1005", "1006", "1007"}));
+    EXPECT_EQ(view.findRow(card, QStringLiteral("1007")), 7);
 }
