@@ -188,6 +188,24 @@ void RowSet::appendRow(const RowSet& from, int fromRow)
     insertRow(rowCount(), from, fromRow);
 }
 
+void RowSet::appendRows(const RowSet& from)
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        ColumnCells& cells = cells_[c];
+        const ColumnCells& source = from.cells_[c];
+        const quint64 shift = quint64(cells.text.size()) << 32;
+        cells.storage.insert(cells.storage.end(), source.storage.cbegin(), source.storage.cend());
+        const size_t first = cells.payload.size();
+        cells.payload.insert(cells.payload.end(), source.payload.cbegin(), source.payload.cend());
+        // Text cells point into the buffer, which the page's texts now continue.
+        for (size_t i = 0; i < source.payload.size(); ++i)
+            if (Storage(source.storage[i]) == Storage::Text)
+                cells.payload[first + i] += shift;
+        cells.text.append(source.text);
+        cells.inRowOrder = cells.inRowOrder && source.inRowOrder;
+    }
+}
+
 void RowSet::insertRow(int row, const RowSet& from, int fromRow)
 {
     const bool atEnd = row == rowCount();

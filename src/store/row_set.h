@@ -69,6 +69,8 @@ public:
 
     // Row edits for refreshing single rows; from has the same columns.
     void appendRow(const RowSet& from, int fromRow);
+    // Appends every row of from, a page of the same statement.
+    void appendRows(const RowSet& from);
     void insertRow(int row, const RowSet& from, int fromRow);
     void replaceRow(int row, const RowSet& from, int fromRow);
     void removeRow(int row);

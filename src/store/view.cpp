@@ -36,9 +36,12 @@ void View::completeLater()
     if (pageKey_.isEmpty() || completing_ || !moreToFetch_)
         return;
     completing_ = true;
-    QTimer::singleShot(0, this, [this] {
+    // Not inside an operation's transaction (a question it asks runs the
+    // event loop): the list would show what might yet be rolled back.
+    QTimer::singleShot(db_.InTransaction() ? 50 : 0, this, [this] {
         completing_ = false;
-        fetchMore();
+        if (!db_.InTransaction())
+            fetchMore();
         completeLater();
     });
 }
@@ -113,27 +116,25 @@ void View::fetchMore(const QModelIndex& parent)
         return;
     const RowSet more = fetch(params_, rows_.rowCount(), pageSize_);
     moreToFetch_ = more.rowCount() == pageSize_;
-    if (more.isEmpty())
-        return;
     const int first = rows_.rowCount();
-    if (!visible_) {
+    if (!more.isEmpty() && !visible_) {
         beginInsertRows({}, first, first + more.rowCount() - 1);
-        for (int row = 0; row < more.rowCount(); ++row)
-            rows_.appendRow(more, row);
+        rows_.appendRows(more);
         endInsertRows();
-    } else {
+    } else if (!more.isEmpty()) {
+        rows_.appendRows(more);
         QList<int> shown;
-        for (int row = 0; row < more.rowCount(); ++row) {
-            rows_.appendRow(more, row);
-            if (passesFilter(first + row))
-                shown.append(first + row);
-        }
+        for (int row = first; row < rows_.rowCount(); ++row)
+            if (passesFilter(row))
+                shown.append(row);
         if (!shown.isEmpty()) {
             beginInsertRows({}, int(visible_->size()), int(visible_->size() + shown.size()) - 1);
             visible_->append(shown);
             endInsertRows();
         }
     }
+    if (!moreToFetch_)
+        rows_.squeeze(); // the last page: give back what growing left unused
     if (current_ < 0)
         setCurrentRow(0);
 }
