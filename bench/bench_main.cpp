@@ -58,9 +58,13 @@ int main(int argc, char** argv)
         QList<Figure> growth;
         const QList<Figure>& small = runs.first().second;
         const QList<Figure>& large = runs.last().second;
-        for (int i = 0; i < std::min(small.size(), large.size()); ++i)
-            growth.append({large[i].operation, large[i].ms, small[i].ms, QStringLiteral("floor column: at %1 members").arg(runs.first().first)});
-        PrintFigures(QStringLiteral("growth: time at %1 members against the time at %2").arg(runs.last().first).arg(runs.first().first), growth);
+        for (const Figure& figure : large)
+            for (const Figure& before : small)
+                if (before.operation == figure.operation)
+                    growth.append({figure.operation, figure.ms, before.ms, {}});
+        PrintFigures(QStringLiteral("growth: the time at %1 members, in the floor column the time at %2")
+                         .arg(runs.last().first).arg(runs.first().first),
+                     growth);
     }
     return 0;
 }

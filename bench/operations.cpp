@@ -235,8 +235,8 @@ private:
                 members.setFilter(columns, text);
                 grid.viewport()->repaint();
             }, repeat_);
-            add({QStringLiteral("filter keystroke \"%1\" over %2 members, repainted").arg(text).arg(scale_.members), ms, -1,
-                 QStringLiteral("%1 rows shown").arg(members.rowCount())});
+            add({QStringLiteral("filter keystroke \"%1\" over all members, repainted").arg(text), ms, -1,
+                 QStringLiteral("%1 of %2 rows shown").arg(members.rowCount()).arg(scale_.members + 1)});
         }
         members.clearFilter();
         // The member page's quick search over the whole member list.
