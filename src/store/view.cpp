@@ -8,6 +8,18 @@
 #include "store/text_match.h"
 #include "store/values.h"
 
+namespace {
+
+// Whether any condition narrows the list: one with text and columns.
+bool Narrows(const QList<View::FilterCondition>& conditions)
+{
+    return std::any_of(conditions.cbegin(), conditions.cend(), [](const View::FilterCondition& condition) {
+        return !condition.text.isEmpty() && !condition.columns.isEmpty();
+    });
+}
+
+} // namespace
+
 View::View(Database& db, QString name, QString statement)
     : db_(db), name_(std::move(name)), statement_(std::move(statement))
 {
@@ -56,36 +68,41 @@ void View::Reopen()
 
 void View::load(const Params& params, int limit)
 {
-    RowSet fetched = fetch(params, 0, limit);
+    RowSet fetched = fetch(params, RowSet(), limit);
+    bool more = limit > 0 && fetched.rowCount() == limit;
+    // A filter looks at every row: a filtered list fetches all its pages first.
+    while (more && Narrows(filter_)) {
+        const RowSet page = fetch(params, fetched, pageSize_);
+        fetched.appendRows(page);
+        more = page.rowCount() == pageSize_;
+    }
     beginResetModel();
     params_ = params;
-    moreToFetch_ = limit > 0 && fetched.rowCount() == limit;
+    moreToFetch_ = more;
     rows_ = std::move(fetched);
     open_ = true;
-    if (!tests_.isEmpty() || !filter_.isEmpty())
-        FetchAll();
     applyFilter();
     finishReset();
     completeLater();
 }
 
-RowSet View::fetch(const Params& params, int start, int limit)
+RowSet View::fetch(const Params& params, const RowSet& before, int limit)
 {
     if (limit <= 0)
         return db_.QueryRows(statement_, params);
     Params page = params;
     page.insert(QStringLiteral("pagerows"), limit);
     if (pageKey_.isEmpty()) {
-        page.insert(QStringLiteral("pagestart"), start);
+        page.insert(QStringLiteral("pagestart"), before.rowCount());
         return db_.QueryRows(openStatement(), page);
     }
     // A key page starts after the last key fetched, not at a count of rows:
     // rows added or deleted meanwhile neither repeat nor go missing.
-    if (start == 0) {
+    if (before.isEmpty()) {
         page.insert(QStringLiteral("pagefrom"), QString());
         return db_.QueryRows(openStatement(), page);
     }
-    page.insert(QStringLiteral("pagefrom"), rows_.value(start - 1, rows_.column(pageKey_)));
+    page.insert(QStringLiteral("pagefrom"), before.value(before.rowCount() - 1, before.column(pageKey_)));
     return db_.QueryRows(
         QStringLiteral("select * from (%1) where [%2]>:pagefrom limit :pagerows").arg(statement_, pageKey_), page);
 }
@@ -114,7 +131,7 @@ void View::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    const RowSet more = fetch(params_, rows_.rowCount(), pageSize_);
+    const RowSet more = fetch(params_, rows_, pageSize_);
     moreToFetch_ = more.rowCount() == pageSize_;
     const int first = rows_.rowCount();
     if (!more.isEmpty() && !visible_) {
@@ -286,7 +303,7 @@ void View::Close()
 void View::setFilters(QList<FilterCondition> conditions)
 {
     // A filter looks at every row.
-    if (!conditions.isEmpty())
+    if (Narrows(conditions))
         FetchAll();
     beginResetModel();
     filter_ = std::move(conditions);

@@ -101,9 +101,9 @@ signals:
 
 private:
     int sourceRow(int row) const { return visible_ ? (*visible_)[row] : row; }
-    // Fetches rows from the start of the result: at most limit of them
-    // when the view fetches in pages.
-    RowSet fetch(const Params& params, int start, int limit);
+    // Fetches the rows that follow those fetched before: at most limit of
+    // them when the view fetches in pages, else all.
+    RowSet fetch(const Params& params, const RowSet& before, int limit);
     void load(const Params& params, int limit);
     void finishReset();
     // Fetches the next key page from the event loop until none is left.

@@ -185,9 +185,10 @@ TEST(View, ABillListOfTheWalkInCardFetchesPageByPageAsItIsScrolled)
     EXPECT_FALSE(view.canFetchMore());
 
     // The model tester fetches whatever a view may fetch, checking every step.
-    view.clearFilter();
-    view.Open(card);
     QAbstractItemModelTester tester(&view, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    view.Open(card);
+    EXPECT_EQ(view.rowCount(), 125) << "opening a filtered list fetches all its pages";
+    view.clearFilter();
     EXPECT_EQ(view.rowCount(), 250);
 }
 
