@@ -232,7 +232,7 @@ void TmainForm::LoadStartupSettings()
 void TmainForm::ReloadAllViews()
 {
     for (int index : kReloadOrder)
-        page(index)->ReloadViews();
+        page(index)->ReloadViewsWhenShown();
 }
 
 void TmainForm::ShowShop(const QString& shopName)

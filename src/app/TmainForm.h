@@ -24,7 +24,8 @@ public:
     void OpenMaximized();
     // Reads the settings and opens the lists, once when the window is made.
     void LoadStartupSettings();
-    // Opens every list of the pages again, after the database was (re)connected.
+    // Opens every list of the pages again, after the database was (re)connected:
+    // the shown page at once, the others when they are next shown.
     void ReloadAllViews();
 
     // Switches the left panel and shows the mode's first page; entering the

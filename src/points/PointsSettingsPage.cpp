@@ -245,15 +245,32 @@ void PointsSettingsPage::showSettings(const PointsSettings& settings)
     rule_->setCurrentIndex(int(settings.rule));
 }
 
-// Built once, when the main window is made: goods added later show in the
-// goods list at once but in the tree only from the next start.
+// Read once, when the main window is made: goods added later show in the
+// goods list at once but in the tree only from the next start. The nodes
+// (tens of thousands in a large shop) are made when the page is first shown.
 void PointsSettingsPage::buildGoodsTree()
 {
     goodsTree_->clear();
+    pendingTree_ = LoadPointsGoodsTree(DM().mainADOC);
+    if (isVisible())
+        showGoodsTree();
+}
+
+void PointsSettingsPage::showEvent(QShowEvent* event)
+{
+    if (pendingTree_)
+        showGoodsTree();
+    MainPage::showEvent(event);
+}
+
+void PointsSettingsPage::showGoodsTree()
+{
+    const QList<PointsGoodsCategory> categories = std::move(*pendingTree_);
+    pendingTree_.reset();
     const QIcon icon = NodeIcon();
     auto* root = new QTreeWidgetItem(goodsTree_, {QStringLiteral("全部商品")});
     root->setIcon(0, icon);
-    for (const PointsGoodsCategory& category : LoadPointsGoodsTree(DM().mainADOC)) {
+    for (const PointsGoodsCategory& category : categories) {
         auto* categoryNode = new QTreeWidgetItem(root, {category.name});
         categoryNode->setIcon(0, icon);
         for (const PointsGoodsItem& goods : category.goods) {

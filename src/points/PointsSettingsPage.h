@@ -1,7 +1,10 @@
 #pragma once
 
+#include "points/points_goods_tree.h"
 #include "points/points_settings.h"
 #include "ui/main_page.h"
+
+#include <optional>
 
 class DataGrid;
 class QCheckBox;
@@ -37,6 +40,8 @@ private:
     QWidget* buildGoodsList();
     void showSettings(const PointsSettings& settings);
     void buildGoodsTree();
+    void showGoodsTree();
+    void showEvent(QShowEvent* event) override;
     void takeCandidateFromList(int row);
     // False for a category or the root: only goods nodes are candidates.
     bool takeCandidateFromNode(QTreeWidgetItem* node);
@@ -58,4 +63,6 @@ private:
     QLineEdit* pointsPerPiece_;
 
     PointsGoodsCandidate candidate_;
+    // The goods read at start-up, made into tree nodes when the page is first shown.
+    std::optional<QList<PointsGoodsCategory>> pendingTree_;
 };

@@ -1,6 +1,7 @@
 #include "store/data_module.h"
 
 #include "store/database_access.h"
+#include "store/schema_upgrade.h"
 
 namespace {
 TglossdeskDMForm* current = nullptr;
@@ -127,6 +128,15 @@ TglossdeskDMForm::TglossdeskDMForm()
     , ADODS_gzqx(mainADOC, QStringLiteral("ADODS_gzqx"), QStringLiteral("select * from [操作权限集合表]"))
 {
     current = this;
+    // The member-bound lists of the checkout page grow without end on the
+    // walk-in card: they fetch a page at a time as they are scrolled.
+    for (View* list : {&ADOQ_xfxx, &ADOQ_gzd, &ADOQ_jfhsp, &ADOQ_xfdqtx})
+        list->setPageSize(kMemberListPage);
+    // The member lists that grids show by card number show their first rows
+    // at once and fetch the rest while the operator looks at them. Lists that
+    // operations walk to the end (statistics, SMS, scans) fetch all at once.
+    for (View* list : {&ADODS_hyxx, &ADODS_hydjxx, &ADODS_xfhy, &ADODS_jsrxx, &ADODS_zrhy, &ADODS_txhy})
+        list->setKeyPages(QStringLiteral("会员卡号"), kMemberKeyPage);
 }
 
 TglossdeskDMForm::~TglossdeskDMForm()
@@ -147,6 +157,7 @@ void TglossdeskDMForm::OpenDatabase(const QString& programFolder)
         view->Close();
     mainADOC.Close();
     OpenProgramDatabase(mainADOC, programFolder);
+    UpgradeSchema(mainADOC);
 }
 
 QList<View*> TglossdeskDMForm::views()

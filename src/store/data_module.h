@@ -9,6 +9,11 @@
 // opened with it shows nothing.
 inline const QString kNoMatchKey = QStringLiteral("XXXYYYZZZ");
 
+// Rows a member-bound list fetches at a time: more than a screen holds.
+constexpr int kMemberListPage = 200;
+// Rows a whole member list fetches at a time, by card number.
+constexpr int kMemberKeyPage = 2000;
+
 // The data module: the one connection of the run and the named lists that the
 // windows show. Lists marked "set at use" get their statement from their user.
 class TglossdeskDMForm : public QObject

@@ -35,30 +35,33 @@ ColumnKind KindOfDeclaredType(const char* declared, int storage)
     }
 }
 
-QString TextColumn(sqlite3_stmt* statement, int column)
+QByteArrayView TextColumn(sqlite3_stmt* statement, int column)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(statement, column));
 }
 
-QVariant ReadCell(sqlite3_stmt* statement, int column, ColumnKind kind)
+// Copies one cell into the rows as the column's kind reads it; numbers that
+// an older program stored as text stay text.
+void AppendCell(RowSet& rows, sqlite3_stmt* statement, int column, ColumnKind kind)
 {
     const int storage = sqlite3_column_type(statement, column);
     if (storage == SQLITE_NULL)
-        return {};
+        return rows.appendNull();
     switch (kind) {
-    case ColumnKind::Boolean: return sqlite3_column_int64(statement, column) != 0;
+    case ColumnKind::Boolean: return rows.appendInteger(sqlite3_column_int64(statement, column) != 0);
     case ColumnKind::Integer:
-        return storage == SQLITE_TEXT ? QVariant(TextColumn(statement, column))
-                                      : QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+        if (storage == SQLITE_TEXT)
+            return rows.appendText(TextColumn(statement, column));
+        return rows.appendInteger(sqlite3_column_int64(statement, column));
     case ColumnKind::Real:
     case ColumnKind::Money:
-        return storage == SQLITE_TEXT ? QVariant(TextColumn(statement, column))
-                                      : QVariant(sqlite3_column_double(statement, column));
+        if (storage == SQLITE_TEXT)
+            return rows.appendText(TextColumn(statement, column));
+        return rows.appendReal(sqlite3_column_double(statement, column));
     case ColumnKind::DateTime:
-    case ColumnKind::Text: return TextColumn(statement, column);
+    case ColumnKind::Text: return rows.appendText(TextColumn(statement, column));
     }
-    return {};
 }
 
 // An empty date or date-time is null in the database, never a text.
@@ -99,7 +102,10 @@ void Database::Open(const QString& path, const QString& key, OpenMode mode)
         // Reading the schema proves the key: a foreign or differently keyed
         // file fails here with the engine's message.
         ExecScript(QStringLiteral("select count(*) from sqlite_master"));
-        ExecScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL"));
+        // The page cache holds the member table, the goods and a month of bills
+        // (the engine's default of 2 MB holds a few percent of them); it grows
+        // only as pages are read.
+        ExecScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536"));
     } catch (...) {
         Close();
         throw;
@@ -217,10 +223,11 @@ RowSet Database::QueryRows(const QString& sql, const Params& params)
     RowSet rows(columns);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(statement))
         for (int c = 0; c < count; ++c)
-            rows.appendCell(ReadCell(statement, c, columns[c].kind));
+            AppendCell(rows, statement, c, columns[c].kind);
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE)
         Fail(sql);
+    rows.squeeze();
     return rows;
 }
 

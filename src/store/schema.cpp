@@ -52,7 +52,9 @@ QString DeclaredType(const SchemaColumn& c)
 
 // Lookup keys that are not unique: table, then the indexed columns. Lists
 // without an order show rows in stored order, which a one-column index keeps
-// among the rows of one key.
+// among the rows of one key. An index is named by its place in this list:
+// new ones go at the end, so a database of an earlier version gets exactly
+// the ones it lacks.
 const char* const kIndexes[][2] = {
     {"工作人员操作权限", "操作人员"},
     {"储值卡等级", "会员卡等级"},
@@ -73,6 +75,19 @@ const char* const kIndexes[][2] = {
     {"事件提醒", "会员卡号"},
     {"到期提醒", "会员卡号"},
     {"到期提醒", "到期时间"},
+    // Since version 2: what the statistics of a period filter on, the goods
+    // of a bill line by its number, and a card's bills newest first, page by
+    // page, without sorting all of them.
+    {"消费商品", "消费日期"},
+    {"消费商品", "标记编号"},
+    {"消费商品", "会员卡号"},
+    {"会员消费", "会员卡号,消费编号"},
+    {"会员充值", "交费日期"},
+    {"商品信息", "所属类别"},
+    {"员工提成", "日期"},
+    {"挂帐单", "挂帐时间"},
+    {"兑换商品记录", "兑换日期"},
+    {"商品进退单", "日期"},
 };
 
 } // namespace
@@ -158,15 +173,7 @@ void CreateTables(Database& db)
             if (c.uniqueByValue)
                 db.ExecScript(UniqueValueIndex(table, c));
     }
-    int n = 0;
-    for (const auto& index : kIndexes) {
-        QStringList columns;
-        for (const QString& c : QString::fromUtf8(index[1]).split(QLatin1Char(',')))
-            columns << QStringLiteral("[%1]").arg(c);
-        db.ExecScript(QStringLiteral("create index [ix%1] on [%2] (%3)")
-                          .arg(++n)
-                          .arg(QString::fromUtf8(index[0]), columns.join(QLatin1Char(','))));
-    }
+    CreateIndexes(db);
 }
 
 void InsertInitialRows(Database& db, const QString& superUserPasswordHash)
@@ -197,6 +204,19 @@ void InsertInitialRows(Database& db, const QString& superUserPasswordHash)
 }
 
 } // namespace
+
+void CreateIndexes(Database& db)
+{
+    int n = 0;
+    for (const auto& index : kIndexes) {
+        QStringList columns;
+        for (const QString& c : QString::fromUtf8(index[1]).split(QLatin1Char(',')))
+            columns << QStringLiteral("[%1]").arg(c);
+        db.ExecScript(QStringLiteral("create index if not exists [ix%1] on [%2] (%3)")
+                          .arg(++n)
+                          .arg(QString::fromUtf8(index[0]), columns.join(QLatin1Char(','))));
+    }
+}
 
 void CreateSchema(Database& db, const QString& superUserPasswordHash)
 {

@@ -25,8 +25,12 @@ struct SchemaTable {
 const QList<SchemaTable>& DatabaseSchema();
 
 // The version this program's schema has; stored in the database.
-constexpr int kSchemaVersion = 1;
+// Version 2 added the indexes of the statistics and the paged bill lists.
+constexpr int kSchemaVersion = 2;
 
 // Creates every table and index and the rows of a new database, in one
 // transaction. superUserPasswordHash is the stored form of the initial password.
 void CreateSchema(Database& db, const QString& superUserPasswordHash);
+
+// Creates whichever of the schema's indexes the database lacks.
+void CreateIndexes(Database& db);

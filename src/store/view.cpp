@@ -1,10 +1,22 @@
 #include "store/view.h"
 
-#include <algorithm>
-
 #include "store/money.h"
 #include "store/text_match.h"
 #include "store/values.h"
+
+#include <algorithm>
+
+namespace {
+
+// Whether any condition narrows the list: one with text and columns.
+bool Narrows(const QList<View::FilterCondition>& conditions)
+{
+    return std::any_of(conditions.cbegin(), conditions.cend(), [](const View::FilterCondition& condition) {
+        return !condition.text.isEmpty() && !condition.columns.isEmpty();
+    });
+}
+
+} // namespace
 
 View::View(Database& db, QString name, QString statement)
     : db_(db), name_(std::move(name)), statement_(std::move(statement))
@@ -13,77 +25,114 @@ View::View(Database& db, QString name, QString statement)
 
 void View::Open(const Params& params)
 {
-    RowSet fetched = db_.QueryRows(statement_, params);
-    beginResetModel();
-    params_ = params;
-    rows_ = std::move(fetched);
-    open_ = true;
-    applyFilter();
-    endResetModel();
+    load(params, pageSize_);
     setCurrentRow(rowCount() > 0 ? 0 : -1);
 }
 
 void View::Reopen()
 {
     const int row = current_;
-    Open(params_);
-    if (row > 0)
-        setCurrentRow(row);
+    // A paged list fetches again as many rows as it held, so its place stays.
+    load(params_, pageSize_ > 0 ? std::max(pageSize_, rows_.rowCount()) : 0);
+    setCurrentRow(rowCount() > 0 ? std::max(row, 0) : -1);
+}
+
+void View::load(const Params& params, int limit)
+{
+    RowSet fetched = fetch(params, RowSet(), limit);
+    bool more = limit > 0 && fetched.rowCount() == limit;
+    // A filter looks at every row: a filtered list fetches all its pages first.
+    while (more && Narrows(filter_)) {
+        const RowSet page = fetch(params, fetched, pageSize_);
+        fetched.appendRows(page);
+        more = page.rowCount() == pageSize_;
+    }
+    beginResetModel();
+    params_ = params;
+    moreToFetch_ = more;
+    rows_ = std::move(fetched);
+    open_ = true;
+    applyFilter();
+    finishReset();
+    completeLater();
+}
+
+void View::finishReset()
+{
+    // Whoever hears of the reset may ask for more rows; they come after it.
+    resetting_ = true;
+    endResetModel();
+    resetting_ = false;
 }
 
 void View::Close()
 {
     beginResetModel();
     open_ = false;
+    moreToFetch_ = false;
     rows_ = RowSet(rows_.columns());
     visible_.reset();
-    endResetModel();
+    finishReset();
     setCurrentRow(-1);
 }
 
 void View::setFilters(QList<FilterCondition> conditions)
 {
+    // A filter looks at every row.
+    if (Narrows(conditions))
+        FetchAll();
     beginResetModel();
     filter_ = std::move(conditions);
     applyFilter();
-    endResetModel();
+    finishReset();
     setCurrentRow(rowCount() > 0 ? 0 : -1);
 }
 
 void View::applyFilter()
 {
-    // Each condition with text, as the positions of its columns.
-    struct Test {
-        QList<int> columns;
-        LiteralMatcher text;
-    };
-    QList<Test> tests;
+    tests_.clear();
     for (const FilterCondition& condition : std::as_const(filter_)) {
         if (condition.text.isEmpty() || condition.columns.isEmpty())
             continue;
-        Test test{{}, LiteralMatcher(condition.text)};
+        FilterTest test{{}, LiteralMatcher(condition.text)};
         for (const QString& name : condition.columns)
             if (int c = rows_.column(name); c >= 0)
                 test.columns.append(c);
-        tests.append(std::move(test));
+        tests_.append(std::move(test));
     }
-    if (tests.isEmpty()) {
+    if (tests_.isEmpty()) {
         visible_.reset();
         return;
     }
-    auto holds = [this](int row, const Test& test) {
+    // Column by column, each condition marks the rows it holds for.
+    const int count = rows_.rowCount();
+    std::vector<quint8> kept(size_t(count), 1);
+    for (const FilterTest& test : std::as_const(tests_)) {
+        std::vector<quint8> holds(size_t(count), 0);
+        for (int c : test.columns)
+            rows_.markMatches(c, test.text, holds);
+        for (int row = 0; row < count; ++row)
+            kept[row] &= holds[row];
+    }
+    QList<int> matches;
+    for (int row = 0; row < count; ++row)
+        if (kept[row])
+            matches.append(row);
+    visible_ = std::move(matches);
+}
+
+bool View::passesFilter(int row) const
+{
+    auto holds = [this, row](const FilterTest& test) {
         for (int c : test.columns) {
-            if (test.text.matches(rows_.value(row, c)))
+            const bool found = rows_.storage(row, c) == RowSet::Storage::Text ? test.text.matchesUtf8(rows_.utf8(row, c))
+                                                                              : test.text.matches(rows_.value(row, c));
+            if (found)
                 return true;
         }
         return false;
     };
-    QList<int> matches;
-    const int count = rows_.rowCount();
-    for (int row = 0; row < count; ++row)
-        if (std::all_of(tests.cbegin(), tests.cend(), [&](const Test& test) { return holds(row, test); }))
-            matches.append(row);
-    visible_ = std::move(matches);
+    return std::all_of(tests_.cbegin(), tests_.cend(), holds);
 }
 
 void View::setHiddenColumns(const QStringList& columns)
@@ -121,14 +170,14 @@ int View::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : rows_.columnCount();
 }
 
-const QVariant& View::value(int row, int column) const
+QVariant View::value(int row, int column) const
 {
     if (!open_ || row < 0 || row >= rowCount())
         throw DatabaseError(QStringLiteral("列表 %1 没有当前记录。").arg(name_));
     return rows_.value(sourceRow(row), column);
 }
 
-const QVariant& View::value(int row, const QString& column) const
+QVariant View::value(int row, const QString& column) const
 {
     const int c = rows_.column(column);
     if (c < 0)
@@ -140,7 +189,7 @@ QVariant View::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const QVariant& cell = rows_.value(sourceRow(index.row()), index.column());
+    const QVariant cell = rows_.value(sourceRow(index.row()), index.column());
     const ColumnKind kind = columnKind(index.column());
     if (role == Qt::EditRole || role == Qt::UserRole)
         return cell;
@@ -171,13 +220,26 @@ QVariant View::headerData(int section, Qt::Orientation orientation, int role) co
     return {};
 }
 
-int View::findRow(const QString& column, const QVariant& wanted) const
+int View::findRow(const QString& column, const QVariant& wanted)
 {
     const int c = rows_.column(column);
-    for (int row = 0; c >= 0 && row < rowCount(); ++row)
-        if (rows_.value(sourceRow(row), c) == wanted)
+    const QByteArray wantedText = wanted.toString().toUtf8();
+    for (int row = 0; c >= 0 && row < rowCount(); ++row) {
+        if (cellHolds(sourceRow(row), c, wanted, wantedText))
             return row;
+        // The row may be in a page not fetched yet.
+        if (row == rowCount() - 1)
+            FetchAll();
+    }
     return -1;
+}
+
+bool View::cellHolds(int source, int column, const QVariant& wanted, const QByteArray& wantedText) const
+{
+    // Text is compared as stored, without making a string of every cell.
+    if (wanted.typeId() == QMetaType::QString)
+        return rows_.storage(source, column) == RowSet::Storage::Text && rows_.utf8(source, column) == wantedText;
+    return rows_.value(source, column) == wanted;
 }
 
 void View::setCurrentRow(int row)

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/row_set.h"
+#include "store/text_match.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -28,6 +29,30 @@ public:
     // Runs it again with the parameters of the last Open, after a change to
     // its table; the current row stays where it was (or on the last row).
     void Reopen();
+    // Re-reads the one row whose key column holds key, after an operation
+    // changed it: the row takes its new values, a new row is added at the
+    // end, a deleted one leaves. The rest of the list, its filter and its
+    // current row stay as they are.
+    void RefreshRow(const QString& keyColumn, const QVariant& key);
+
+    // A list that can grow without end (the bills of one card) fetches this
+    // many rows at a time, more as a grid scrolls to its end; 0 fetches all.
+    void setPageSize(int rows) { pageSize_ = rows; }
+    int pageSize() const { return pageSize_; }
+    // A long list ordered by a unique key column (all members by card
+    // number) shows its first rows at once and fetches the rest in pages of
+    // rows from the event loop, each page after the last key fetched. A
+    // filter, a search or a refresh first fetches what is still missing.
+    void setKeyPages(const QString& keyColumn, int rows);
+    // Fetches every row not fetched yet.
+    void FetchAll();
+    // The text that opening runs: a paged view adds its paging clause, whose
+    // parameters pagerows, pagestart and pagefrom it binds itself.
+    QString openStatement() const;
+    // Bytes held by the fetched rows.
+    qsizetype bytesHeld() const { return rows_.bytesUsed(); }
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
     void Close();
     bool isOpen() const { return open_; }
     // Open and holding at least one row (after the filter).
@@ -61,14 +86,14 @@ public:
 
     int column(const QString& name) const { return rows_.column(name); }
     ColumnKind columnKind(int column) const { return rows_.columns().at(column).kind; }
-    const QVariant& value(int row, const QString& column) const;
-    const QVariant& value(int row, int column) const;
+    QVariant value(int row, const QString& column) const;
+    QVariant value(int row, int column) const;
 
     int currentRow() const { return current_; }
     void setCurrentRow(int row);
-    const QVariant& currentValue(const QString& column) const { return value(current_, column); }
+    QVariant currentValue(const QString& column) const { return value(current_, column); }
     // The first row (after the filter) whose column holds value, -1 when none.
-    int findRow(const QString& column, const QVariant& value) const;
+    int findRow(const QString& column, const QVariant& value);
 
 signals:
     void currentRowChanged(int row);
@@ -76,7 +101,26 @@ signals:
 
 private:
     int sourceRow(int row) const { return visible_ ? (*visible_)[row] : row; }
+    // Fetches the rows that follow those fetched before: at most limit of
+    // them when the view fetches in pages, else all.
+    RowSet fetch(const Params& params, const RowSet& before, int limit);
+    void load(const Params& params, int limit);
+    void finishReset();
+    // Fetches the next key page from the event loop until none is left.
+    void completeLater();
+    // Where a row with this key stands in a list fetched in key order; -1 when it is not there.
+    int keyPosition(int column, const QByteArray& key, bool* found) const;
     void applyFilter();
+    bool passesFilter(int sourceRow) const;
+    // Where a fetched row stands among the shown ones: its position, and whether it is shown.
+    std::pair<int, bool> shownPosition(int sourceRow) const;
+    void refreshFetchedRow(int source, const RowSet& fresh);
+    void insertFetchedRow(int source, const RowSet& fresh);
+    void removeFetchedRow(int source);
+    // Keeps the current row on its row after one was inserted (delta 1) or
+    // removed (delta -1) at position.
+    void shiftCurrentRow(int position, int delta);
+    bool cellHolds(int source, int column, const QVariant& wanted, const QByteArray& wantedText) const;
 
     Database& db_;
     QString name_;
@@ -85,8 +129,19 @@ private:
     RowSet rows_;
     bool open_ = false;
     int current_ = -1;
+    int pageSize_ = 0;
+    bool moreToFetch_ = false;
+    QString pageKey_;
+    bool completing_ = false;
+    bool resetting_ = false;
 
     QList<FilterCondition> filter_;
+    // Each condition with text, as the positions of its columns.
+    struct FilterTest {
+        QList<int> columns;
+        LiteralMatcher text;
+    };
+    QList<FilterTest> tests_;
     std::optional<QList<int>> visible_;
 
     QSet<QString> hidden_;

@@ -3,6 +3,22 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+void MainPage::ReloadViewsWhenShown()
+{
+    viewsPending_ = !isVisible();
+    if (!viewsPending_)
+        ReloadViews();
+}
+
+void MainPage::showEvent(QShowEvent* event)
+{
+    if (viewsPending_) {
+        viewsPending_ = false;
+        ReloadViews();
+    }
+    QWidget::showEvent(event);
+}
+
 GroupTitlesPage::GroupTitlesPage(const QString& objectName, const QStringList& groupTitles, QWidget* parent)
     : MainPage(parent)
 {

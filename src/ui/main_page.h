@@ -4,7 +4,9 @@
 #include <QWidget>
 
 // One of the nine pages of the main window. A page opens the lists it shows
-// when the main window reloads its views, in the page order of that reload.
+// when the main window reloads its views, in the page order of that reload;
+// a page that is not shown then opens them when it is next shown, so that a
+// reload costs only the lists the operator looks at.
 class MainPage : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +16,16 @@ public:
     virtual void ReloadViews() {}
     // Reads the settings the page shows, once when the main window is made.
     virtual void LoadStartupSettings() {}
+
+    // The main window's reload: at once when the page is shown, else when it next is.
+    void ReloadViewsWhenShown();
+    bool viewsPending() const { return viewsPending_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool viewsPending_ = false;
 };
 
 // A page whose subject is not built yet: it shows the titles of its groups.

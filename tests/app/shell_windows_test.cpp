@@ -138,3 +138,27 @@ TEST_F(ShellWindows, SavingTheCompanyNameRetitlesTheMainWindowAtOnce)
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("公司名称不能为空！")});
     EXPECT_EQ(Window<TmainForm>().windowTitle(), QStringLiteral("晴岚汽车俱乐部管理系统6.1版     用户名称：新店"));
 }
+
+TEST_F(ShellWindows, ThePagesOpenTheirListsWhenTheyAreFirstShown)
+{
+    TmainForm& main = Window<TmainForm>();
+    TglossdeskDMForm& dm = folder.dm();
+    for (View* view : dm.views())
+        view->Close();
+    main.ReloadAllViews();
+    EXPECT_FALSE(dm.ADODS_spxx.isOpen()) << "the goods list waits for its page";
+    EXPECT_FALSE(dm.ADODS_ygxx.isOpen());
+
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.showPage(5);
+    EXPECT_TRUE(dm.ADODS_spxx.isOpen());
+    EXPECT_FALSE(dm.ADODS_ygxx.isOpen());
+
+    // While the goods page is shown, a reload re-reads its lists at once.
+    folder.db().ExecStatement(QStringLiteral("insert into [商品信息] ([商品编号],[商品名称]) values('X1','洗车')"));
+    main.ReloadAllViews();
+    EXPECT_EQ(dm.ADODS_spxx.rowCount(), 1);
+    main.showPage(8);
+    EXPECT_TRUE(dm.ADODS_ygxx.isOpen());
+}

@@ -1,0 +1,409 @@
+#include "operations.h"
+
+#include "app/TLoginForm.h"
+#include "app/TmainForm.h"
+#include "app/all_windows.h"
+#include "app/main_pages.h"
+#include "floor.h"
+#include "points/points_goods_tree.h"
+#include "store/data_module.h"
+#include "store/installation.h"
+#include "store/prompter.h"
+#include "ui/data_grid.h"
+#include "ui/main_page.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <memory>
+
+namespace {
+
+// Answers every question with yes and keeps quiet, so no box waits for a click.
+class QuietPrompter final : public Prompter {
+public:
+    void tell(const QString&, MessageIcon, const QString&) override {}
+    bool ask(const QString&, const QString&) override { return true; }
+};
+
+Params Param(const char* name, const QVariant& value)
+{
+    return {{QString::fromUtf8(name), value}};
+}
+
+const Params kMonth{{QStringLiteral("time1"), QStringLiteral("2026-11-01 00:00:00")},
+                    {QStringLiteral("time2"), QStringLiteral("2026-11-30 23:59:59")}};
+
+// The statements of the statistics windows, run for November 2026.
+struct Statistic {
+    const char* name;
+    const char* sql;
+};
+const Statistic kStatistics[] = {
+    {"ADOQ_hyxfhz", "select * from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]"},
+    {"ADOQ_hyxfmx", "select [消费日期],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[商品编号],[商品名称],[单价],[数量],[折扣率],"
+                    "[折后金额],[操作员] from [消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]"},
+    {"ADOQ_hyxfph", "select [会员消费].[会员卡号],[会员消费].[会员姓名],[加入日期],[优惠方式],[会员消费].[会员卡等级],[会员积分],"
+                    "count([会员消费].[会员卡号]) as [消费次数],sum([消费金额]) as [消费总额] from [会员消费],[会员信息] where "
+                    "[会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 group by "
+                    "[会员消费].[会员卡号],[会员消费].[会员姓名],[加入日期],[优惠方式],[会员消费].[会员卡等级],[会员积分] order by "
+                    "sum([消费金额]) DESC"},
+    {"ADOQ_gzdcx", "select * from [挂帐单] where [挂帐时间]>=:time1 and [挂帐时间]<=:time2 order by [挂帐时间]"},
+    {"ADOQ_hycz", "select * from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 order by [交费日期]"},
+    {"ADOQ_dhsptj", "select [会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数] from [兑换商品记录] "
+                    "where [兑换日期]>=:time1 and [兑换日期]<=:time2 order by [兑换日期]"},
+    {"ADOQ_spjth", "select [商品进退单].[日期],[商品进退单].[商品编号],[商品名称],[进货单价] as [进价],[预售单价] as [售价],"
+                   "[商品进退单].[数量] as [进货数量],([商品进退单].[数量]*[进货单价]) as [进货总价],[所属类别],[操作员],[备注] "
+                   "from [商品进退单],[商品信息] where [日期]>=:time1 and [日期]<=:time2 and "
+                   "[商品进退单].[商品编号]=[商品信息].[商品编号] order by [日期]"},
+    {"ADOQ_spxfhz", "select [商品编号],[商品名称],[所属类别],sum([数量]) as [消费数量],sum([折后金额]) as [合计金额] from "
+                    "[消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 group by [商品编号],[商品名称],[所属类别] "
+                    "order by [商品编号]"},
+    {"ADOQ_spxfmx", "select [消费日期],[所属类别],[商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额],[操作员] from "
+                    "[消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]"},
+    {"ADOQ_ygtchz", "select [员工姓名],[提成比例],[数量],[消费金额],[提成类别] from [员工提成] where [日期]>=:time1 and "
+                    "[日期]<=:time2"},
+};
+// The member situation chart groups all members; no period.
+const char* const kMemberGroupings[] = {
+    "select [会员卡等级],count([会员卡号]) as [人数] from [会员信息] group by [会员卡等级]",
+    "select [优惠方式],count([会员卡号]) as [人数] from [会员信息] group by [优惠方式]",
+    "select [单位职业],count([会员卡号]) as [人数] from [会员信息] group by [单位职业]",
+};
+
+class Run {
+public:
+    Run(const QString& folder, const BenchScale& scale, int repeat)
+        : folder_(folder), path_(DatabasePath(folder)), scale_(scale), repeat_(repeat), floor_(path_, kBenchKey)
+    {
+        previous_ = Prompter::install(&prompter_);
+    }
+    ~Run()
+    {
+        WindowRegistry::instance().destroyAll();
+        dm_.reset();
+        Prompter::install(previous_);
+    }
+
+    QList<Figure> all()
+    {
+        startUp();
+        login();
+        reload();
+        lists();
+        filter();
+        cardLookup(QStringLiteral("0000"), "walk-in card 0000");
+        cardLookup(memberWithMostBills(), "member with most bills");
+        refreshAfterBooking();
+        statistics();
+        return figures_;
+    }
+
+private:
+    TglossdeskDMForm& dm() { return *dm_; }
+    Database& db() { return dm_->mainADOC; }
+    void add(Figure figure) { figures_.append(std::move(figure)); }
+    // The floor of opening a view as it opens: its statement, paged when it pages.
+    void stepView(const View& view, const Params& params)
+    {
+        Params page = params;
+        page.insert(QStringLiteral("pagerows"), view.pageSize());
+        page.insert(QStringLiteral("pagestart"), 0);
+        page.insert(QStringLiteral("pagefrom"), QString());
+        floor_.Step(view.openStatement(), page);
+    }
+
+    void startUp()
+    {
+        // What start-up reads before the login window shows, stepped directly.
+        auto floor = [this] {
+            OpenAndClose(path_, kBenchKey);
+            for (const char* sql : {"select [版本] from [数据库版本]", "select [操作人员] from [操作人员]", "select * from [短信设置]",
+                                    "select * from [积分设置]", "select [类别名称] from [商品类别]"})
+                floor_.Step(QString::fromUtf8(sql));
+            stepGoodsTree();
+        };
+        auto ours = [this] {
+            WindowRegistry::instance().destroyAll();
+            dm_.reset();
+            dm_ = std::make_unique<TglossdeskDMForm>();
+            dm_->OpenDatabase(folder_);
+            CreateAllWindows();
+            Window<TLoginForm>().show();
+            QCoreApplication::processEvents();
+        };
+        add(Compare(QStringLiteral("start-up to the login window"), ours, floor, std::min(repeat_, 3)));
+        figures_.last().note = QStringLiteral("memory %1 MB").arg(ResidentMegabytes(), 0, 'f', 0);
+        add(Compare(QStringLiteral("points page goods tree (start-up part)"), [this] { LoadPointsGoodsTree(db()); },
+                    [this] { stepGoodsTree(); }, repeat_));
+    }
+
+    void stepGoodsTree()
+    {
+        const RowSet categories = db().QueryRows(QStringLiteral("select [类别名称] from [商品类别]"));
+        floor_.Step(QStringLiteral("select * from [商品类别]"));
+        for (const QString& name : categories.texts(0))
+            floor_.Step(QStringLiteral("select [商品编号],[商品名称],[预售单价] from [商品信息] where [所属类别]=:sslb"),
+                        Param("sslb", name));
+    }
+
+    void login()
+    {
+        TLoginForm& form = Window<TLoginForm>();
+        form.passwordField()->setText(InitialSuperUserPassword());
+        const double ms = MedianMs([&form] {
+            form.Login();
+            QCoreApplication::processEvents();
+        }, 1, false);
+        TmainForm& main = Window<TmainForm>();
+        main.resize(1024, 768);
+        add({QStringLiteral("login to the main window shown"), ms, -1,
+             QStringLiteral("password hash check included; memory %1 MB").arg(ResidentMegabytes(), 0, 'f', 0)});
+    }
+
+    void reload()
+    {
+        TmainForm& main = Window<TmainForm>();
+        add({QStringLiteral("ReloadAllViews, checkout page shown"), MedianMs([&main] { main.ReloadAllViews(); }, repeat_), -1,
+             QStringLiteral("hidden pages wait until shown")});
+        // Every list of the twelve steps opened at once, as a reload did before the lists waited for their pages.
+        QList<std::pair<View*, Params>> steps;
+        for (View* view : {&dm().ADODS_czkdj, &dm().ADODS_yhfs, &dm().ADODS_splb, &dm().ADODS_dhsp, &dm().ADODS_spxx,
+                           &dm().ADODS_spxm, &dm().ADODS_jfsp, &dm().ADODS_ygxx, &dm().ADODS_hyxx, &dm().ADODS_hydjxx,
+                           &dm().ADODS_tmpsjtx, &dm().ADODS_tmpgrtx})
+            steps.append(std::pair<View*, Params>(view, {}));
+        for (View* view : {&dm().ADOQ_xfxx, &dm().ADOQ_gzd, &dm().ADOQ_jfhsp})
+            steps.append(std::pair<View*, Params>(view, Param("hykh", kNoMatchKey)));
+        steps.append(std::pair<View*, Params>(&dm().ADOQ_xfspxx, Param("xfbh", kNoMatchKey)));
+        add(Compare(QStringLiteral("all twelve reload steps opened at once"),
+                    [&steps] {
+                        for (auto& [view, params] : steps)
+                            view->Open(params);
+                    },
+                    [&steps, this] {
+                        for (auto& [view, params] : steps)
+                            stepView(*view, params);
+                    },
+                    repeat_));
+        dm().ADODS_hyxx.FetchAll();
+        dm().ADODS_hydjxx.FetchAll();
+        figures_.last().note = QStringLiteral("memory %1 MB with both member lists fetched to the end").arg(ResidentMegabytes(), 0, 'f', 0);
+        for (int index : kReloadOrder) {
+            main.showPage(index);
+            QCoreApplication::processEvents();
+        }
+        main.showPage(0);
+    }
+
+    void lists()
+    {
+        for (View* view : dm().views()) {
+            if (view->statement().contains(QLatin1Char(':')) || view->statement().isEmpty())
+                continue;
+            Figure figure = Compare(QStringLiteral("open ") + view->name(), [view] { view->Open(); },
+                                    [view, this] { stepView(*view, {}); }, repeat_);
+            figure.note = QStringLiteral("%1 rows, %2 MB held").arg(view->rowCount()).arg(view->bytesHeld() / 1e6, 0, 'f', 1);
+            add(figure);
+            if (view->canFetchMore()) {
+                Figure all = Compare(QStringLiteral("  then the rest of ") + view->name() + QStringLiteral(", page by page"),
+                                     [view] { view->Open(); view->FetchAll(); },
+                                     [view, this] { floor_.Step(view->statement()); }, std::min(repeat_, 3));
+                all.note = QStringLiteral("%1 rows, %2 MB held; floor: the whole statement")
+                               .arg(view->rowCount()).arg(view->bytesHeld() / 1e6, 0, 'f', 1);
+                add(all);
+            }
+        }
+    }
+
+    void filter()
+    {
+        // The checkout page's member browser: six columns, narrowed as the operator types.
+        View& members = dm().ADODS_xfhy;
+        members.Open();
+        DataGrid grid;
+        grid.setView(&members);
+        grid.resize(1000, 500);
+        grid.show();
+        QCoreApplication::processEvents();
+        const QStringList columns = {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员等级"),
+                                     QStringLiteral("车牌号码"), QStringLiteral("联系电话"), QStringLiteral("联系地址")};
+        const QStringList typed = {QStringLiteral("王"), QStringLiteral("王芳"), QStringLiteral("1"), QStringLiteral("13"),
+                                   QStringLiteral("粤b")};
+        for (const QString& text : typed) {
+            const double ms = MedianMs([&] {
+                members.setFilter(columns, text);
+                grid.viewport()->repaint();
+            }, repeat_);
+            add({QStringLiteral("filter keystroke \"%1\" over all members, repainted").arg(text), ms, -1,
+                 QStringLiteral("%1 of %2 rows shown").arg(members.rowCount()).arg(scale_.members + 1)});
+        }
+        members.clearFilter();
+        // The member page's quick search over the whole member list.
+        View& all = dm().ADODS_hyxx;
+        all.Open();
+        grid.setView(&all);
+        const double ms = MedianMs([&] {
+            all.setFilter({QStringLiteral("会员卡号"), QStringLiteral("会员姓名")}, QStringLiteral("李"));
+            grid.viewport()->repaint();
+        }, repeat_);
+        add({QStringLiteral("member page quick search \"李\", repainted"), ms, -1, QStringLiteral("%1 rows shown").arg(all.rowCount())});
+        all.clearFilter();
+    }
+
+    QString memberWithMostBills()
+    {
+        return db().QueryRows(QStringLiteral("select [会员卡号] from [会员消费] where [会员卡号]<>'0000' group by [会员卡号] "
+                                             "order by count(*) desc limit 1"))
+            .first(QStringLiteral("会员卡号"))
+            .toString();
+    }
+
+    void cardLookup(const QString& card, const char* who)
+    {
+        const Params hykh = Param("hykh", card);
+        auto firstBill = [this, &hykh] {
+            const RowSet bill = db().QueryRows(dm().ADOQ_xfxx.statement() + QStringLiteral(" limit 1"), hykh);
+            return Param("xfbh", bill.isEmpty() ? kNoMatchKey : bill.first(QStringLiteral("消费编号")).toString());
+        };
+        const Params xfbh = firstBill();
+        QList<std::pair<View*, Params>> lists = {{&dm().ADOQ_hykhxx, hykh}, {&dm().ADOQ_xfxx, hykh},
+            {&dm().ADOQ_xfspxx, xfbh}, {&dm().ADOQ_gzd, hykh}, {&dm().ADOQ_jfhsp, hykh}, {&dm().ADOQ_hydqtx, hykh}};
+        Figure figure = Compare(QStringLiteral("card lookup with its lists, %1").arg(QString::fromUtf8(who)),
+                                [&lists] {
+                                    for (auto& [view, params] : lists)
+                                        view->Open(params);
+                                },
+                                [&lists, this] {
+                                    for (auto& [view, params] : lists)
+                                        stepView(*view, params);
+                                },
+                                repeat_);
+        figure.note = QStringLiteral("%1 bills of %2 fetched")
+                          .arg(dm().ADOQ_xfxx.rowCount())
+                          .arg(db().QueryRows(QStringLiteral("select count(*) from [会员消费] where [会员卡号]=:hykh"), hykh)
+                                   .value(0, 0)
+                                   .toInt());
+        add(figure);
+    }
+
+    void refreshAfterBooking()
+    {
+        // A settlement's writes: the member's balance and points, the stock of three goods.
+        const QString card = memberWithMostBills();
+        const QStringList goods = {QStringLiteral("SP00008"), QStringLiteral("SP00016"), QStringLiteral("SP00024")};
+        auto book = [&] {
+            Transaction transaction(db());
+            db().ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额]-1,[会员积分]=[会员积分]+1 where "
+                                              "[会员卡号]=:hykh"),
+                               Param("hykh", card));
+            for (const QString& code : goods)
+                db().ExecStatement(QStringLiteral("update [商品信息] set [数量]=[数量]-1 where [商品编号]=:spbh"),
+                                   Param("spbh", code));
+            transaction.Commit();
+        };
+        for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy, &dm().ADODS_spxx, &dm().ADODS_spxx1})
+            view->Open();
+        dm().ADODS_hyxx.setFilter({QStringLiteral("会员姓名")}, QStringLiteral("王"));
+        const Params hykh = Param("hykh", card);
+        auto keyed = [](const View& view, const char* key) {
+            return QStringLiteral("select * from (%1) where [%2]=:refreshkey").arg(view.statement(), QString::fromUtf8(key));
+        };
+        Figure figure = Compare(QStringLiteral("refresh after a booking (touched rows)"),
+            [&] {
+                for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy})
+                    view->RefreshRow(QStringLiteral("会员卡号"), card);
+                for (const QString& code : goods)
+                    for (View* view : {&dm().ADODS_spxx, &dm().ADODS_spxx1})
+                        view->RefreshRow(QStringLiteral("商品编号"), code);
+                dm().ADOQ_hykhxx.Open(hykh);
+                dm().ADOQ_xfxx.Open(hykh);
+            },
+            [&] {
+                for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy})
+                    floor_.Step(keyed(*view, "会员卡号"), Param("refreshkey", card));
+                for (const QString& code : goods)
+                    for (View* view : {&dm().ADODS_spxx, &dm().ADODS_spxx1})
+                        floor_.Step(keyed(*view, "商品编号"), Param("refreshkey", code));
+                stepView(dm().ADOQ_hykhxx, hykh);
+                stepView(dm().ADOQ_xfxx, hykh);
+            },
+            repeat_, book);
+        figure.note = QStringLiteral("member list filtered; the booking's writes run untimed before");
+        add(figure);
+        Figure whole = Compare(QStringLiteral("the same refresh by re-opening whole lists"),
+            [&] {
+                for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy, &dm().ADODS_spxx, &dm().ADODS_spxx1})
+                    view->Reopen();
+            },
+            [&] {
+                for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy, &dm().ADODS_spxx, &dm().ADODS_spxx1})
+                    floor_.Step(view->statement());
+            },
+            std::min(repeat_, 3), book);
+        whole.note = QStringLiteral("for comparison");
+        add(whole);
+        dm().ADODS_hyxx.clearFilter();
+    }
+
+    void statistics()
+    {
+        for (const Statistic& statistic : kStatistics) {
+            View view(db(), QString::fromUtf8(statistic.name), QString::fromUtf8(statistic.sql));
+            Figure figure = Compare(QStringLiteral("month of %1").arg(view.name()), [&] { view.Open(kMonth); },
+                                    [&] { floor_.Step(view.statement(), kMonth); }, repeat_);
+            figure.note = QStringLiteral("%1 rows").arg(view.rowCount());
+            add(figure);
+        }
+        // The commission detail of one employee: its rows, then each line's goods name by its number.
+        const QString employee = db().QueryRows(QStringLiteral("select [员工姓名] from [员工提成] where [日期]>=:time1 and "
+                                                               "[日期]<=:time2 limit 1"), kMonth)
+                                     .first(QStringLiteral("员工姓名"))
+                                     .toString();
+        Params detail = kMonth;
+        detail.insert(QStringLiteral("ygxm"), employee);
+        const QString detailSql =
+            QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and [日期]<=:time2");
+        const QString goodsName = QStringLiteral("select [商品名称] from [消费商品] where [标记编号]=:bjbh");
+        const RowSet rows = db().QueryRows(detailSql, detail);
+        Figure figure = Compare(QStringLiteral("month of ADOQ_ygtcmx with each line's goods name"),
+            [&] {
+                const RowSet found = db().QueryRows(detailSql, detail);
+                for (int row = 0; row < found.rowCount(); ++row)
+                    db().QueryRows(goodsName, Param("bjbh", found.value(row, QStringLiteral("标记编号"))));
+            },
+            [&] {
+                floor_.Step(detailSql, detail);
+                for (int row = 0; row < rows.rowCount(); ++row)
+                    floor_.Step(goodsName, Param("bjbh", rows.value(row, QStringLiteral("标记编号"))));
+            },
+            repeat_);
+        figure.note = QStringLiteral("%1 rows").arg(rows.rowCount());
+        add(figure);
+        for (const char* sql : kMemberGroupings) {
+            View view(db(), QStringLiteral("ADODS_hyqk"), QString::fromUtf8(sql));
+            Figure grouping = Compare(QStringLiteral("member situation: %1").arg(QString::fromUtf8(sql).section(QLatin1Char(' '), 1, 1)),
+                                      [&] { view.Open(); }, [&] { floor_.Step(view.statement()); }, repeat_);
+            grouping.note = QStringLiteral("%1 groups").arg(view.rowCount());
+            add(grouping);
+        }
+    }
+
+    QString folder_;
+    QString path_;
+    BenchScale scale_;
+    int repeat_;
+    FloorConnection floor_;
+    QuietPrompter prompter_;
+    Prompter* previous_ = nullptr;
+    std::unique_ptr<TglossdeskDMForm> dm_;
+    QList<Figure> figures_;
+};
+
+} // namespace
+
+QList<Figure> RunOperations(const QString& programFolder, const BenchScale& scale, int repeat)
+{
+    Run run(programFolder, scale, repeat);
+    return run.all();
+}

@@ -1,0 +1,44 @@
+#include "store/schema_upgrade.h"
+
+#include "store/database.h"
+#include "store/schema.h"
+
+#include <array>
+
+namespace {
+
+using UpgradeStep = void (*)(Database&);
+
+// Step i brings version i + 1 to version i + 2.
+constexpr std::array<UpgradeStep, kSchemaVersion - 1> kSteps = {
+    CreateIndexes, // 1 → 2: the indexes of the statistics and the paged bill lists
+};
+
+bool HasVersionTable(Database& db)
+{
+    return !db.QueryRows(QStringLiteral("select [name] from [sqlite_master] where [type]='table' and [name]=:name"),
+                         {{QStringLiteral("name"), QStringLiteral("数据库版本")}})
+                .isEmpty();
+}
+
+} // namespace
+
+int StoredSchemaVersion(Database& db)
+{
+    if (!HasVersionTable(db))
+        return 0;
+    const RowSet rows = db.QueryRows(QStringLiteral("select [版本] from [数据库版本]"));
+    return rows.isEmpty() ? 0 : rows.first(QStringLiteral("版本")).toInt();
+}
+
+void UpgradeSchema(Database& db)
+{
+    const int stored = StoredSchemaVersion(db);
+    if (stored < 1 || stored >= kSchemaVersion)
+        return;
+    Transaction transaction(db);
+    for (int version = stored; version < kSchemaVersion; ++version)
+        kSteps[version - 1](db);
+    db.ExecStatement(QStringLiteral("update [数据库版本] set [版本]=:bb"), {{QStringLiteral("bb"), kSchemaVersion}});
+    transaction.Commit();
+}

@@ -1,0 +1,140 @@
+#include "store/view.h"
+
+#include <algorithm>
+
+// Refreshing single rows: after an operation changed a few rows, they are
+// read again by key and take their place in the list, its filter and its
+// current row.
+
+void View::RefreshRow(const QString& keyColumn, const QVariant& key)
+{
+    if (!open_)
+        return;
+    const int c = rows_.column(keyColumn);
+    if (c < 0)
+        throw DatabaseError(QStringLiteral("列表 %1 没有列 [%2]").arg(name_, keyColumn));
+    Params params = params_;
+    params.insert(QStringLiteral("refreshkey"), key);
+    const RowSet fresh = db_.QueryRows(
+        QStringLiteral("select * from (%1) where [%2]=:refreshkey").arg(statement_, keyColumn), params);
+    const QByteArray keyText = key.toString().toUtf8();
+    int source = -1;
+    int insertAt = rows_.rowCount();
+    if (!pageKey_.isEmpty() && c == rows_.column(pageKey_)) {
+        bool found = false;
+        insertAt = keyPosition(c, keyText, &found);
+        // A row beyond the last page fetched comes with its page.
+        if (insertAt == rows_.rowCount() && moreToFetch_)
+            return;
+        source = found ? insertAt : -1;
+    } else {
+        for (int row = 0; row < rows_.rowCount() && source < 0; ++row)
+            if (cellHolds(row, c, key, keyText))
+                source = row;
+    }
+    if (fresh.isEmpty()) {
+        if (source >= 0)
+            removeFetchedRow(source);
+    } else if (source < 0) {
+        insertFetchedRow(insertAt, fresh);
+    } else {
+        refreshFetchedRow(source, fresh);
+    }
+}
+
+int View::keyPosition(int column, const QByteArray& key, bool* found) const
+{
+    // The engine orders text by its bytes, as this comparison does.
+    int low = 0;
+    int high = rows_.rowCount();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (rows_.utf8(middle, column) < QByteArrayView(key))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    *found = low < rows_.rowCount() && rows_.utf8(low, column) == QByteArrayView(key);
+    return low;
+}
+
+std::pair<int, bool> View::shownPosition(int source) const
+{
+    if (!visible_)
+        return {source, true};
+    const auto found = std::lower_bound(visible_->cbegin(), visible_->cend(), source);
+    return {int(found - visible_->cbegin()), found != visible_->cend() && *found == source};
+}
+
+void View::refreshFetchedRow(int source, const RowSet& fresh)
+{
+    const auto [position, wasShown] = shownPosition(source);
+    rows_.replaceRow(source, fresh, 0);
+    const bool shown = !visible_ || passesFilter(source);
+    if (wasShown && shown) {
+        emit dataChanged(index(position, 0), index(position, columnCount() - 1));
+    } else if (wasShown) {
+        beginRemoveRows({}, position, position);
+        visible_->removeAt(position);
+        endRemoveRows();
+        shiftCurrentRow(position, -1);
+    } else if (shown) {
+        beginInsertRows({}, position, position);
+        visible_->insert(position, source);
+        endInsertRows();
+        shiftCurrentRow(position, 1);
+    }
+}
+
+void View::insertFetchedRow(int source, const RowSet& fresh)
+{
+    // Shown positions of the rows from source on move one down.
+    const int position = shownPosition(source).first;
+    if (!visible_) {
+        beginInsertRows({}, source, source);
+        rows_.insertRow(source, fresh, 0);
+        endInsertRows();
+    } else {
+        rows_.insertRow(source, fresh, 0);
+        for (int i = position; i < visible_->size(); ++i)
+            ++(*visible_)[i];
+        if (!passesFilter(source))
+            return;
+        beginInsertRows({}, position, position);
+        visible_->insert(position, source);
+        endInsertRows();
+    }
+    shiftCurrentRow(position, 1);
+}
+
+void View::removeFetchedRow(int source)
+{
+    const auto [position, shown] = shownPosition(source);
+    if (shown)
+        beginRemoveRows({}, position, position);
+    rows_.removeRow(source);
+    if (visible_) {
+        if (shown)
+            visible_->removeAt(position);
+        for (int i = position; i < visible_->size(); ++i)
+            --(*visible_)[i];
+    }
+    if (shown) {
+        endRemoveRows();
+        shiftCurrentRow(position, -1);
+    }
+}
+
+void View::shiftCurrentRow(int position, int delta)
+{
+    int row = current_;
+    if (row < 0 || row > position || (delta > 0 && row == position))
+        row += delta;
+    row = std::clamp(row, rowCount() > 0 ? 0 : -1, rowCount() - 1);
+    if (row == current_) {
+        // The same position may hold another row now.
+        emit currentRowChanged(row);
+        return;
+    }
+    setCurrentRow(row);
+}
