@@ -1,5 +1,6 @@
 #include "store/database.h"
 #include "store/installation.h"
+#include "store/schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,8 +83,8 @@ TEST(Installation, ASecondSetupKeepsTheKeyFileSoOldBackupsStillOpen)
     ASSERT_TRUE(second.ok) << second.message.toStdString();
     EXPECT_TRUE(second.message.contains(QStringLiteral("使用已有的密钥文件"))) << second.message.toStdString();
     EXPECT_EQ(ReadDatabaseKey(dir.path()), key);
-    EXPECT_EQ(SchemaVersion(backup, key), QStringLiteral("1"));
-    EXPECT_EQ(SchemaVersion(DatabasePath(dir.path()), key), QStringLiteral("1"));
+    EXPECT_EQ(SchemaVersion(backup, key), QString::number(kSchemaVersion));
+    EXPECT_EQ(SchemaVersion(DatabasePath(dir.path()), key), QString::number(kSchemaVersion));
 }
 
 TEST(Installation, AnUnreadableKeyFileIsRefusedAndKept)
@@ -142,7 +143,7 @@ TEST(Installation, AnInterruptedSetupLeavesNothingHalfMadeAndTheNextRunCompletes
         const Outcome again = InstallDatabase(dir.path());
         ASSERT_TRUE(again.ok) << again.message.toStdString();
         EXPECT_EQ(ReadDatabaseKey(dir.path()), key);
-        EXPECT_EQ(SchemaVersion(DatabasePath(dir.path()), key), QStringLiteral("1"));
+        EXPECT_EQ(SchemaVersion(DatabasePath(dir.path()), key), QString::number(kSchemaVersion));
         EXPECT_EQ(QDir(dir.filePath(QStringLiteral("data"))).entryList(QDir::Files),
                   QStringList{QStringLiteral("washbay.wbd")});
     }
