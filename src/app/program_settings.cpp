@@ -71,6 +71,11 @@ QString ProgramSettings::ReadSetting(const QString& key, const QString& defaultV
 
 bool ProgramSettings::WriteSetting(const QString& key, const QString& value) const
 {
+    // A line break would end the value early and start a line of its own: a
+    // stray key or section the next read takes for real.
+    const auto breaksLine = [](const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); };
+    if (breaksLine(key) || breaksLine(value))
+        return false;
     QStringList lines = ReadLines(path_);
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();

@@ -16,7 +16,8 @@ public:
 
     // The key's value, or defaultValue only when the key is absent.
     QString ReadSetting(const QString& key, const QString& defaultValue) const;
-    // Creates the file and the section when needed; false when it cannot be written.
+    // Creates the file and the section when needed; false when it cannot be
+    // written or the key or value holds a line break (writing nothing).
     bool WriteSetting(const QString& key, const QString& value) const;
 
     const QString& path() const { return path_; }
