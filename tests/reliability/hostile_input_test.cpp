@@ -76,16 +76,26 @@ qint64 RowCount(Database& db, const QString& table)
     return db.QueryRows(QStringLiteral("select count(*) from [%1]").arg(table)).value(0, 0).toLongLong();
 }
 
-// A field that takes text, with valid values in its window's other fields;
-// n makes those unique per case.
-struct TextField {
+// What is wrong with the table's last row after a field took this text;
+// empty when it is sound.
+using StoredFault = std::function<QString(Database& db, const QString& table, const QString& column, const QString& text)>;
+
+// A text field reads back as typed, trimmed.
+QString ReadsBack(Database& db, const QString& table, const QString& column, const QString& text)
+{
+    return LastRowValue(db, table, column) == Stored(text) ? QString() : QStringLiteral("does not read back");
+}
+
+// An entry point that takes typed or pasted text: the operation given the
+// text, with valid values in its window's other fields (n makes them unique
+// per case), and the column the text goes to.
+struct Field {
     const char* name;
     const char* table;
     const char* column;
     std::function<Outcome(Dm&, const QString& text, int n)> store;
     bool addsRow = true; // false: the operation changes the table's one row
-    // Whether the stored row holds this value; by default its column reads it back.
-    std::function<bool(Database&, const QString& expected)> holds = {};
+    StoredFault storedFault = ReadsBack;
 };
 
 QString Unique(int n)
@@ -103,7 +113,7 @@ GoodsEntry GoodsWith(int n)
     return entry;
 }
 
-QList<TextField> TextFields()
+QList<Field> TextFields()
 {
     return {
         {"商品编号", "商品信息", "商品编号", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.code = t; return SaveGoods(dm, GoodsMode::Add, e); }},
@@ -128,7 +138,9 @@ QList<TextField> TextFields()
         {"兑换商品名称", "兑换商品", "商品名称", [](Dm& dm, const QString& t, int n) { return SaveGift(dm, {}, {QStringLiteral("L%1").arg(n), t, {}, {}}); }},
         {"操作人员", "操作人员", "操作人员", [](Dm& dm, const QString& t, int) { return AddOperator(dm.mainADOC, t, QStringLiteral("1"), QStringLiteral("1")); }},
         {"操作密码", "操作人员", "操作密码", [](Dm& dm, const QString& t, int n) { return AddOperator(dm.mainADOC, Unique(n), t, t); }, true,
-         [](Database& db, const QString& expected) { return VerifyPassword(db, LastRowValue(db, QStringLiteral("操作人员"), QStringLiteral("操作人员")), expected); }},
+         [](Database& db, const QString& table, const QString&, const QString& t) {
+             return VerifyPassword(db, LastRowValue(db, table, QStringLiteral("操作人员")), Stored(t)) ? QString() : QStringLiteral("the password does not verify");
+         }},
         {"公司名称", "用户信息", "用户名称", [](Dm& dm, const QString& t, int) { return SaveCompanyInfo(dm.mainADOC, {t, {}, {}, {}, {}}); }, false},
         {"公司电话", "用户信息", "联系电话", [](Dm& dm, const QString& t, int) { return SaveCompanyInfo(dm.mainADOC, {QStringLiteral("店"), t, {}, {}, {}}); }, false},
         {"电子邮箱", "用户信息", "电子邮箱", [](Dm& dm, const QString& t, int) { return SaveCompanyInfo(dm.mainADOC, {QStringLiteral("店"), {}, t, {}, {}}); }, false},
@@ -137,8 +149,65 @@ QList<TextField> TextFields()
     };
 }
 
-// What goes wrong when a text field is given each hostile text, one line each.
-QStringList TextFieldFaults(const TextField& field)
+// A number field stores the number its reader reads from the text, and
+// takes no text its reader refuses.
+StoredFault StoredAs(std::optional<double> (*reading)(const QString& text))
+{
+    return [reading](Database& db, const QString& table, const QString& column, const QString& text) {
+        const std::optional<double> read = reading(text);
+        if (!read)
+            return QStringLiteral("taken although it is no number");
+        const RowSet rows = db.QueryRows(QStringLiteral("select [%1] from [%2] order by rowid desc limit 1").arg(column, table));
+        const QVariant stored = rows.isEmpty() ? QVariant() : rows.value(0, 0);
+        if (stored.typeId() != QMetaType::Double && stored.typeId() != QMetaType::LongLong)
+            return QStringLiteral("stored as no number");
+        return stored.toDouble() == *read ? QString() : QStringLiteral("stored as ") + stored.toString();
+    };
+}
+
+std::optional<double> AmountReading(const QString& text)
+{
+    const std::optional<Money> amount = TypedAmount(text);
+    return amount ? std::optional<double>(amount->toDouble()) : std::nullopt;
+}
+std::optional<double> WholeReading(const QString& text)
+{
+    const std::optional<int> whole = TypedWholeNumber(text);
+    return whole ? std::optional<double>(*whole) : std::nullopt;
+}
+std::optional<double> CountReading(const QString& text)
+{
+    const std::optional<int> count = TypedCount(text);
+    return count ? std::optional<double>(*count) : std::nullopt;
+}
+
+PointsSettingsEntry PointsWith(const QString& yuanPerPoint, const QString& referralPoints, const QString& threshold)
+{
+    return {true, yuanPerPoint, true, referralPoints, threshold, 1, false};
+}
+
+QList<Field> NumberFields()
+{
+    return {
+        {"预售单价", "商品信息", "预售单价", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.salePrice = t; return SaveGoods(dm, GoodsMode::Add, e); }, true, StoredAs(AmountReading)},
+        {"进货单价", "商品信息", "进货单价", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.purchasePrice = t; return SaveGoods(dm, GoodsMode::Add, e); }, true, StoredAs(AmountReading)},
+        {"期初数量", "商品信息", "数量", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.quantity = t; return SaveGoods(dm, GoodsMode::Add, e); }, true, StoredAs(AmountReading)},
+        {"提成", "商品信息", "提成比例/金额", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.commission = t; return SaveGoods(dm, GoodsMode::Add, e); }, true, StoredAs(AmountReading)},
+        {"进货数量", "商品进退单", "数量", [](Dm& dm, const QString& t, int) { return BookStockMovement(dm, QStringLiteral("G0"), StockKind::In, t, {}); }, true, StoredAs(AmountReading)},
+        {"兑换商品库存", "兑换商品", "库存数量", [](Dm& dm, const QString& t, int n) { return SaveGift(dm, {}, {QStringLiteral("L%1").arg(n), QStringLiteral("雨刷"), t, {}}); }, true, StoredAs(CountReading)},
+        {"兑换积分", "兑换商品", "兑换积分", [](Dm& dm, const QString& t, int n) { return SaveGift(dm, {}, {QStringLiteral("L%1").arg(n), QStringLiteral("雨刷"), {}, t}); }, true, StoredAs(WholeReading)},
+        {"积分区间（下）", "储值卡等级", "积分区间（下）", [](Dm& dm, const QString& t, int n) { return SaveCardLevel(dm.mainADOC, {QString::number(n), Unique(n), QStringLiteral("1"), QStringLiteral("1"), {}, t}, {}); }, true, StoredAs(WholeReading)},
+        {"累计消费", "优惠方式", "累计消费", [](Dm& dm, const QString& t, int n) { return SaveDiscountScheme(dm.mainADOC, {QString::number(n), Unique(n), SchemeKind::ConsumptionToCash, {}, t, QStringLiteral("1")}, SchemeSave::Add); }, true, StoredAs(AmountReading)},
+        {"转换现金", "优惠方式", "转换现金", [](Dm& dm, const QString& t, int n) { return SaveDiscountScheme(dm.mainADOC, {QString::number(n), Unique(n), SchemeKind::ConsumptionToCash, {}, QStringLiteral("100"), t}, SchemeSave::Add); }, true, StoredAs(AmountReading)},
+        {"消费积分", "积分设置", "消费积分", [](Dm& dm, const QString& t, int) { return SavePointsSettings(dm.mainADOC, PointsWith(t, {}, {})); }, false, StoredAs(AmountReading)},
+        {"推荐分数", "积分设置", "推荐分数", [](Dm& dm, const QString& t, int) { return SavePointsSettings(dm.mainADOC, PointsWith(QStringLiteral("1"), t, {})); }, false, StoredAs(WholeReading)},
+        {"累计积分", "积分设置", "累计积分", [](Dm& dm, const QString& t, int) { return SavePointsSettings(dm.mainADOC, PointsWith(QStringLiteral("1"), {}, t)); }, false, StoredAs(AmountReading)},
+        {"所得积分", "积分商品", "所得积分", [](Dm& dm, const QString& t, int) { return AddSpecialPointsGoods(dm.mainADOC, {QStringLiteral("G0"), QStringLiteral("洗车液")}, t); }, true, StoredAs(WholeReading)},
+    };
+}
+
+// What goes wrong when a field is given each hostile text, one line each.
+QStringList FieldFaults(const Field& field)
 {
     ProgramFolder folder;
     Database& db = folder.db();
@@ -169,9 +238,8 @@ QStringList TextFieldFaults(const TextField& field)
         }
         if (rowsAdded != (field.addsRow ? 1 : 0))
             faults << where + QStringLiteral("%1 rows added").arg(rowsAdded);
-        const QString expected = Stored(hostile.text);
-        if (field.holds ? !field.holds(db, expected) : LastRowValue(db, table, column) != expected)
-            faults << where + QStringLiteral("does not read back");
+        if (const QString fault = field.storedFault(db, table, column, hostile.text); !fault.isEmpty())
+            faults << where + fault;
     }
     if (const QString integrity = db.QueryRows(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString();
         integrity != QStringLiteral("ok"))
@@ -179,22 +247,33 @@ QStringList TextFieldFaults(const TextField& field)
     return faults;
 }
 
-} // namespace
-
-// Every text field, given each hostile text: refused with a message and
-// nothing written, or stored so that it reads back exactly. The fields run
-// side by side, each in a process of its own.
-TEST(HostileInput, TextFieldsRefuseOrStoreExactly)
+// Gives each field every hostile text, the fields side by side in processes of their own.
+void ExpectNoFieldFaults(const QList<Field>& fields)
 {
     const ProgramFolder warmTemplate; // the template database is made once, before the children copy it
-    const QList<TextField> fields = TextFields();
     const QList<ChildReport> reports = RunInChildren(int(fields.size()), [&](int i) {
-        return TextFieldFaults(fields[i]).join(u'\n').toUtf8();
+        return FieldFaults(fields[i]).join(u'\n').toUtf8();
     });
     for (int i = 0; i < fields.size(); ++i) {
         EXPECT_EQ(reports[i].signal, 0) << fields[i].name << " ended the process";
         EXPECT_EQ(reports[i].text.toStdString(), "") << fields[i].name;
     }
+}
+
+} // namespace
+
+// Every text field, given each hostile text: refused with a message and
+// nothing written, or stored so that it reads back exactly.
+TEST(HostileInput, TextFieldsRefuseOrStoreExactly)
+{
+    ExpectNoFieldFaults(TextFields());
+}
+
+// Every number field, given each hostile text: refused with a message and
+// nothing written, or stored as the number its reader reads.
+TEST(HostileInput, NumberFieldsRefuseOrStoreTheReadNumber)
+{
+    ExpectNoFieldFaults(NumberFields());
 }
 
 // The readers of typed numbers take plain digits within their range and refuse
