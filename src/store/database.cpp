@@ -62,18 +62,17 @@ QVariant ReadCell(sqlite3_stmt* statement, int column, ColumnKind kind)
 }
 
 // What the operator reads for an engine error. Another program holding the
-// file past the busy timeout, and a disk that takes no more writes, are told
-// plainly with what to do; an operation's writes are then all rolled back.
+// file past the busy timeout, and a disk that fails, are told plainly with
+// what to do; an operation's transaction is then rolled back whole.
 QString EngineMessage(sqlite3* db, const char* engineText)
 {
     switch (sqlite3_errcode(db) & 0xff) {
     case SQLITE_BUSY:
-        return QStringLiteral("数据库正忙，请稍后再试。\n另一个程序正在使用数据库，等它完成后再做一次本操作；"
-                              "本次操作没有保存任何内容。");
+        return QStringLiteral("数据库正忙，请稍后再试。\n另一个程序正在使用数据库，等它完成后再做一次本操作。");
     case SQLITE_IOERR:
     case SQLITE_FULL:
-        return QStringLiteral("数据库文件写入失败，本次操作没有保存任何内容。\n请检查磁盘空间和数据文件所在的磁盘，"
-                              "然后再做一次本操作。\n（%1）").arg(QString::fromUtf8(engineText));
+        return QStringLiteral("数据库文件读写失败。\n请检查磁盘空间和数据文件所在的磁盘，然后再做一次本操作。\n（%1）")
+            .arg(QString::fromUtf8(engineText));
     default:
         return QString::fromUtf8(engineText);
     }

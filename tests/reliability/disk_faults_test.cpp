@@ -48,7 +48,7 @@ TEST(DiskFaults, AFailingDiskLeavesNothingHalfDoneAndTheProgramGoesOn)
             FileFaults::Arm(FileFaults::Fault::Fail, cases[c].step);
             failure = RunOperation(operation, run.dm());
             FileFaults::Clear();
-            if (!failure.startsWith(QStringLiteral("数据库文件写入失败，本次操作没有保存任何内容。")))
+            if (!failure.startsWith(QStringLiteral("数据库文件读写失败。")))
                 found << QStringLiteral("the failing disk was reported as: ") + failure;
             expectState(run.db(), failure.isEmpty() ? QStringLiteral("all") : QStringLiteral("none"), "after the fault");
             if (const QString again = RunOperation(operation, run.dm()); !again.isEmpty() && !failure.isEmpty())

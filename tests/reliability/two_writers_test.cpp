@@ -11,8 +11,7 @@
 
 namespace {
 
-const QString kBusyMessage = QStringLiteral("数据库正忙，请稍后再试。\n另一个程序正在使用数据库，等它完成后再做一次本操作；"
-                                            "本次操作没有保存任何内容。");
+const QString kBusyMessage = QStringLiteral("数据库正忙，请稍后再试。\n另一个程序正在使用数据库，等它完成后再做一次本操作。");
 
 // Another program on the same database file (a second counter, a tool): it
 // writes a row inside an open write transaction, tells that it holds the
