@@ -7,7 +7,8 @@
 #include <QDir>
 #include <QFile>
 
-BaseDatabase::BaseDatabase() : folder_(std::make_unique<ProgramFolder>())
+BaseDatabase::BaseDatabase()
+    : folder_(std::make_unique<ProgramFolder>())
 {
     SeedBaseRows(folder_->dm());
     folder_->db().Close();
@@ -28,7 +29,8 @@ QString BaseDatabase::CaseFolder(const QString& name) const
     return folder_->path() + QStringLiteral("/cases/") + name;
 }
 
-CaseRun::CaseRun(const QString& folder) : dm_(std::make_unique<TglossdeskDMForm>())
+CaseRun::CaseRun(const QString& folder)
+    : dm_(std::make_unique<TglossdeskDMForm>())
 {
     dm_->OpenDatabase(folder);
 }

@@ -17,10 +17,10 @@ int Count();
 // One uninterrupted run of an operation on a copy of the base database.
 struct CleanRun {
     int statementPoints = 0; // before and after each statement
-    int fileChanges = 0;     // writes, syncs, truncations and deletions
-    QString none;            // its effect rows before it
-    QString all;             // and after it
-    QString failure;         // why the run did not go through; empty when it did
+    int fileChanges = 0; // writes, syncs, truncations and deletions
+    QString none; // its effect rows before it
+    QString all; // and after it
+    QString failure; // why the run did not go through; empty when it did
 };
 
 // The clean run of every operation, each in a child process.

@@ -19,8 +19,9 @@ struct KillPoint {
 
 QString Describe(const BookingOperation& operation, const KillPoint& point)
 {
-    return QStringLiteral("%1, killed %2 %3").arg(operation.name,
-        point.atFileChange ? QStringLiteral("before file change") : QStringLiteral("at statement point"))
+    return QStringLiteral("%1, killed %2 %3")
+        .arg(operation.name,
+            point.atFileChange ? QStringLiteral("before file change") : QStringLiteral("at statement point"))
         .arg(point.step);
 }
 
@@ -36,12 +37,13 @@ TEST(CrashHarness, EveryKillLeavesNoneOrAllOfAnOperation)
     const QList<CleanRun> clean = MeasureCleanRuns(base);
     QList<KillPoint> points;
     for (int i = 0; i < operations.size(); ++i) {
-        ASSERT_TRUE(clean[i].failure.isEmpty()) << operations[i].name.toStdString() << ": " << clean[i].failure.toStdString();
+        ASSERT_TRUE(clean[i].failure.isEmpty())
+            << operations[i].name.toStdString() << ": " << clean[i].failure.toStdString();
         ASSERT_TRUE(clean[i].none != clean[i].all) << operations[i].name.toStdString() << " shows no effect";
         for (int k = 1; k <= clean[i].statementPoints; ++k)
-            points.append({i, false, k});
+            points.append({ i, false, k });
         for (int k = 1; k <= clean[i].fileChanges; ++k)
-            points.append({i, true, k});
+            points.append({ i, true, k });
     }
 
     const QList<ChildReport> reports = RunInChildren(int(points.size()), [&](int c) {
@@ -62,7 +64,8 @@ TEST(CrashHarness, EveryKillLeavesNoneOrAllOfAnOperation)
         QString found;
         if (signal != SIGKILL)
             found += QStringLiteral("the kill point was not reached; ");
-        const QString state = EffectState(after.db(), operation, clean[point.operation].none, clean[point.operation].all);
+        const QString state
+            = EffectState(after.db(), operation, clean[point.operation].none, clean[point.operation].all);
         if (state != QStringLiteral("none") && state != QStringLiteral("all"))
             found += state + QStringLiteral("; ");
         if (const QString integrity = IntegrityCheck(after.db()); integrity != QStringLiteral("ok"))

@@ -22,9 +22,10 @@ TEST(DiskFaults, AFailingDiskLeavesNothingHalfDoneAndTheProgramGoesOn)
     };
     QList<FaultCase> cases;
     for (int i = 0; i < operations.size(); ++i) {
-        ASSERT_TRUE(clean[i].failure.isEmpty()) << operations[i].name.toStdString() << ": " << clean[i].failure.toStdString();
+        ASSERT_TRUE(clean[i].failure.isEmpty())
+            << operations[i].name.toStdString() << ": " << clean[i].failure.toStdString();
         for (int k = 1; k <= clean[i].fileChanges; ++k)
-            cases.append({i, k});
+            cases.append({ i, k });
     }
 
     // A case hands back what went wrong (first line empty when nothing did)
@@ -50,7 +51,8 @@ TEST(DiskFaults, AFailingDiskLeavesNothingHalfDoneAndTheProgramGoesOn)
             FileFaults::Clear();
             if (!failure.startsWith(QStringLiteral("数据库文件读写失败。")))
                 found << QStringLiteral("the failing disk was reported as: ") + failure;
-            expectState(run.db(), failure.isEmpty() ? QStringLiteral("all") : QStringLiteral("none"), "after the fault");
+            expectState(
+                run.db(), failure.isEmpty() ? QStringLiteral("all") : QStringLiteral("none"), "after the fault");
             if (const QString again = RunOperation(operation, run.dm()); !again.isEmpty() && !failure.isEmpty())
                 found << QStringLiteral("run again on the same connection: ") + again;
             expectState(run.db(), QStringLiteral("all"), "run again");

@@ -35,26 +35,26 @@ struct HostileText {
 QList<HostileText> HostileTexts()
 {
     return {
-        {"quotes", QStringLiteral("O'Brien \"车\" '); drop table [会员信息]; --")},
-        {"percent", QStringLiteral("100%")},
-        {"underscore", QStringLiteral("a_b_")},
-        {"brackets", QStringLiteral("[会员信息].[会员卡号] (x) {y} <z>")},
-        {"one megabyte", QString(1 << 20, QChar(u'洗'))},
-        {"NUL inside", QStringLiteral("前") + QChar(0) + QStringLiteral("后")},
-        {"CR LF inside", QStringLiteral("第一行\r\n第二行")},
-        {"lone surrogate", QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")},
-        {"emoji", QStringLiteral("🚗💦👍🏽")},
-        {"invalid date", QStringLiteral("2026-02-30")},
-        {"edge date", QStringLiteral("9999-12-31 23:59:59")},
-        {"zero date", QStringLiteral("0000-00-00 00:00:00")},
-        {"exponent", QStringLiteral("1e5")},
-        {"NaN", QStringLiteral("NaN")},
-        {"infinity", QStringLiteral("inf")},
-        {"minus zero", QStringLiteral("-0")},
-        {"full-width digits", QStringLiteral("１２３")},
-        {"past 2^31", QStringLiteral("2147483648")},
-        {"past 2^63", QStringLiteral("9223372036854775808")},
-        {"spaces around", QStringLiteral("  两边有空格  ")},
+        { "quotes", QStringLiteral("O'Brien \"车\" '); drop table [会员信息]; --") },
+        { "percent", QStringLiteral("100%") },
+        { "underscore", QStringLiteral("a_b_") },
+        { "brackets", QStringLiteral("[会员信息].[会员卡号] (x) {y} <z>") },
+        { "one megabyte", QString(1 << 20, QChar(u'洗')) },
+        { "NUL inside", QStringLiteral("前") + QChar(0) + QStringLiteral("后") },
+        { "CR LF inside", QStringLiteral("第一行\r\n第二行") },
+        { "lone surrogate", QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") },
+        { "emoji", QStringLiteral("🚗💦👍🏽") },
+        { "invalid date", QStringLiteral("2026-02-30") },
+        { "edge date", QStringLiteral("9999-12-31 23:59:59") },
+        { "zero date", QStringLiteral("0000-00-00 00:00:00") },
+        { "exponent", QStringLiteral("1e5") },
+        { "NaN", QStringLiteral("NaN") },
+        { "infinity", QStringLiteral("inf") },
+        { "minus zero", QStringLiteral("-0") },
+        { "full-width digits", QStringLiteral("１２３") },
+        { "past 2^31", QStringLiteral("2147483648") },
+        { "past 2^63", QStringLiteral("9223372036854775808") },
+        { "spaces around", QStringLiteral("  两边有空格  ") },
     };
 }
 
@@ -67,7 +67,8 @@ QString Stored(const QString& typed)
 
 QString LastRowValue(Database& db, const QString& table, const QString& column)
 {
-    const RowSet rows = db.QueryRows(QStringLiteral("select [%1] from [%2] order by rowid desc limit 1").arg(column, table));
+    const RowSet rows
+        = db.QueryRows(QStringLiteral("select [%1] from [%2] order by rowid desc limit 1").arg(column, table));
     return rows.isEmpty() ? QString() : rows.value(0, 0).toString();
 }
 
@@ -78,7 +79,8 @@ qint64 RowCount(Database& db, const QString& table)
 
 // What is wrong with the table's last row after a field took this text;
 // empty when it is sound.
-using StoredFault = std::function<QString(Database& db, const QString& table, const QString& column, const QString& text)>;
+using StoredFault
+    = std::function<QString(Database& db, const QString& table, const QString& column, const QString& text)>;
 
 // A text field reads back as typed, trimmed.
 QString ReadsBack(Database& db, const QString& table, const QString& column, const QString& text)
@@ -116,36 +118,139 @@ GoodsEntry GoodsWith(int n)
 QList<Field> TextFields()
 {
     return {
-        {"商品编号", "商品信息", "商品编号", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.code = t; return SaveGoods(dm, GoodsMode::Add, e); }},
-        {"商品名称", "商品信息", "商品名称", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.name = t; return SaveGoods(dm, GoodsMode::Add, e); }},
-        {"商品条码", "商品信息", "商品条码", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.barcode = t; return SaveGoods(dm, GoodsMode::Add, e); }},
-        {"单位", "商品信息", "单位", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.unit = t; return SaveGoods(dm, GoodsMode::Add, e); }},
-        {"规格型号", "商品信息", "规格型号", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.modelType = t; return SaveGoods(dm, GoodsMode::Add, e); }},
-        {"所属类别", "商品信息", "所属类别", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.category = t; return SaveGoods(dm, GoodsMode::Add, e); }},
-        {"进货备注", "商品进退单", "备注", [](Dm& dm, const QString& t, int) { return BookStockMovement(dm, QStringLiteral("G0"), StockKind::In, QStringLiteral("1"), t); }},
-        {"类别编号", "商品类别", "类别编号", [](Dm& dm, const QString& t, int n) { return SaveCategory(dm, {}, {t, Unique(n)}); }},
-        {"类别名称", "商品类别", "类别名称", [](Dm& dm, const QString& t, int n) { return SaveCategory(dm, {}, {QString::number(n), t}); }},
-        {"会员卡编号", "储值卡等级", "会员卡编号", [](Dm& dm, const QString& t, int n) { return SaveCardLevel(dm.mainADOC, {t, Unique(n), QStringLiteral("0.9"), QStringLiteral("1"), {}, {}}, {}); }},
-        {"会员卡等级", "储值卡等级", "会员卡等级", [](Dm& dm, const QString& t, int n) { return SaveCardLevel(dm.mainADOC, {QString::number(n), t, QStringLiteral("0.9"), QStringLiteral("1"), {}, {}}, {}); }},
-        {"优惠编号", "优惠方式", "编号", [](Dm& dm, const QString& t, int n) { return SaveDiscountScheme(dm.mainADOC, {t, Unique(n), SchemeKind::DepositBonus, QStringLiteral("0.1"), {}, {}}, SchemeSave::Add); }},
-        {"优惠名称", "优惠方式", "优惠名称", [](Dm& dm, const QString& t, int n) { return SaveDiscountScheme(dm.mainADOC, {QStringLiteral("S%1").arg(n), t, SchemeKind::DepositBonus, QStringLiteral("0.1"), {}, {}}, SchemeSave::Add); }},
-        {"员工姓名", "员工信息", "员工姓名", [](Dm& dm, const QString& t, int) { return SaveEmployee(dm.mainADOC, {t, {}, {}, {}, {}}, {}); }},
-        {"职务", "员工信息", "职务", [](Dm& dm, const QString& t, int n) { return SaveEmployee(dm.mainADOC, {Unique(n), t, {}, {}, {}}, {}); }},
-        {"联系电话", "员工信息", "联系电话", [](Dm& dm, const QString& t, int n) { return SaveEmployee(dm.mainADOC, {Unique(n), {}, t, {}, {}}, {}); }},
-        {"联系地址", "员工信息", "联系地址", [](Dm& dm, const QString& t, int n) { return SaveEmployee(dm.mainADOC, {Unique(n), {}, {}, t, {}}, {}); }},
-        {"备注", "员工信息", "备注", [](Dm& dm, const QString& t, int n) { return SaveEmployee(dm.mainADOC, {Unique(n), {}, {}, {}, t}, {}); }},
-        {"兑换商品编号", "兑换商品", "商品编号", [](Dm& dm, const QString& t, int n) { return SaveGift(dm, {}, {t, Unique(n), {}, {}}); }},
-        {"兑换商品名称", "兑换商品", "商品名称", [](Dm& dm, const QString& t, int n) { return SaveGift(dm, {}, {QStringLiteral("L%1").arg(n), t, {}, {}}); }},
-        {"操作人员", "操作人员", "操作人员", [](Dm& dm, const QString& t, int) { return AddOperator(dm.mainADOC, t, QStringLiteral("1"), QStringLiteral("1")); }},
-        {"操作密码", "操作人员", "操作密码", [](Dm& dm, const QString& t, int n) { return AddOperator(dm.mainADOC, Unique(n), t, t); }, true,
-         [](Database& db, const QString& table, const QString&, const QString& t) {
-             return VerifyPassword(db, LastRowValue(db, table, QStringLiteral("操作人员")), Stored(t)) ? QString() : QStringLiteral("the password does not verify");
-         }},
-        {"公司名称", "用户信息", "用户名称", [](Dm& dm, const QString& t, int) { return SaveCompanyInfo(dm.mainADOC, {t, {}, {}, {}, {}}); }, false},
-        {"公司电话", "用户信息", "联系电话", [](Dm& dm, const QString& t, int) { return SaveCompanyInfo(dm.mainADOC, {QStringLiteral("店"), t, {}, {}, {}}); }, false},
-        {"电子邮箱", "用户信息", "电子邮箱", [](Dm& dm, const QString& t, int) { return SaveCompanyInfo(dm.mainADOC, {QStringLiteral("店"), {}, t, {}, {}}); }, false},
-        {"公司网址", "用户信息", "公司网址", [](Dm& dm, const QString& t, int) { return SaveCompanyInfo(dm.mainADOC, {QStringLiteral("店"), {}, {}, t, {}}); }, false},
-        {"公司地址", "用户信息", "联系地址", [](Dm& dm, const QString& t, int) { return SaveCompanyInfo(dm.mainADOC, {QStringLiteral("店"), {}, {}, {}, t}); }, false},
+        { "商品编号", "商品信息", "商品编号",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.code = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "商品名称", "商品信息", "商品名称",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.name = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "商品条码", "商品信息", "商品条码",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.barcode = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "单位", "商品信息", "单位",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.unit = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "规格型号", "商品信息", "规格型号",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.modelType = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "所属类别", "商品信息", "所属类别",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.category = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "进货备注", "商品进退单", "备注",
+            [](Dm& dm, const QString& t, int) {
+                return BookStockMovement(dm, QStringLiteral("G0"), StockKind::In, QStringLiteral("1"), t);
+            } },
+        { "类别编号", "商品类别", "类别编号",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCategory(dm, {}, { t, Unique(n) });
+            } },
+        { "类别名称", "商品类别", "类别名称",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCategory(dm, {}, { QString::number(n), t });
+            } },
+        { "会员卡编号", "储值卡等级", "会员卡编号",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCardLevel(
+                    dm.mainADOC, { t, Unique(n), QStringLiteral("0.9"), QStringLiteral("1"), {}, {} }, {});
+            } },
+        { "会员卡等级", "储值卡等级", "会员卡等级",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCardLevel(
+                    dm.mainADOC, { QString::number(n), t, QStringLiteral("0.9"), QStringLiteral("1"), {}, {} }, {});
+            } },
+        { "优惠编号", "优惠方式", "编号",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveDiscountScheme(dm.mainADOC,
+                    { t, Unique(n), SchemeKind::DepositBonus, QStringLiteral("0.1"), {}, {} }, SchemeSave::Add);
+            } },
+        { "优惠名称", "优惠方式", "优惠名称",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveDiscountScheme(dm.mainADOC,
+                    { QStringLiteral("S%1").arg(n), t, SchemeKind::DepositBonus, QStringLiteral("0.1"), {}, {} },
+                    SchemeSave::Add);
+            } },
+        { "员工姓名", "员工信息", "员工姓名",
+            [](Dm& dm, const QString& t, int) {
+                return SaveEmployee(dm.mainADOC, { t, {}, {}, {}, {} }, {});
+            } },
+        { "职务", "员工信息", "职务",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveEmployee(dm.mainADOC, { Unique(n), t, {}, {}, {} }, {});
+            } },
+        { "联系电话", "员工信息", "联系电话",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveEmployee(dm.mainADOC, { Unique(n), {}, t, {}, {} }, {});
+            } },
+        { "联系地址", "员工信息", "联系地址",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveEmployee(dm.mainADOC, { Unique(n), {}, {}, t, {} }, {});
+            } },
+        { "备注", "员工信息", "备注",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveEmployee(dm.mainADOC, { Unique(n), {}, {}, {}, t }, {});
+            } },
+        { "兑换商品编号", "兑换商品", "商品编号",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveGift(dm, {}, { t, Unique(n), {}, {} });
+            } },
+        { "兑换商品名称", "兑换商品", "商品名称",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveGift(dm, {}, { QStringLiteral("L%1").arg(n), t, {}, {} });
+            } },
+        { "操作人员", "操作人员", "操作人员",
+            [](Dm& dm, const QString& t, int) {
+                return AddOperator(dm.mainADOC, t, QStringLiteral("1"), QStringLiteral("1"));
+            } },
+        { "操作密码", "操作人员", "操作密码",
+            [](Dm& dm, const QString& t, int n) { return AddOperator(dm.mainADOC, Unique(n), t, t); }, true,
+            [](Database& db, const QString& table, const QString&, const QString& t) {
+                return VerifyPassword(db, LastRowValue(db, table, QStringLiteral("操作人员")), Stored(t))
+                    ? QString()
+                    : QStringLiteral("the password does not verify");
+            } },
+        { "公司名称", "用户信息", "用户名称",
+            [](Dm& dm, const QString& t, int) {
+                return SaveCompanyInfo(dm.mainADOC, { t, {}, {}, {}, {} });
+            },
+            false },
+        { "公司电话", "用户信息", "联系电话",
+            [](Dm& dm, const QString& t, int) {
+                return SaveCompanyInfo(dm.mainADOC, { QStringLiteral("店"), t, {}, {}, {} });
+            },
+            false },
+        { "电子邮箱", "用户信息", "电子邮箱",
+            [](Dm& dm, const QString& t, int) {
+                return SaveCompanyInfo(dm.mainADOC, { QStringLiteral("店"), {}, t, {}, {} });
+            },
+            false },
+        { "公司网址", "用户信息", "公司网址",
+            [](Dm& dm, const QString& t, int) {
+                return SaveCompanyInfo(dm.mainADOC, { QStringLiteral("店"), {}, {}, t, {} });
+            },
+            false },
+        { "公司地址", "用户信息", "联系地址",
+            [](Dm& dm, const QString& t, int) {
+                return SaveCompanyInfo(dm.mainADOC, { QStringLiteral("店"), {}, {}, {}, t });
+            },
+            false },
     };
 }
 
@@ -157,7 +262,8 @@ StoredFault StoredAs(std::optional<double> (*reading)(const QString& text))
         const std::optional<double> read = reading(text);
         if (!read)
             return QStringLiteral("taken although it is no number");
-        const RowSet rows = db.QueryRows(QStringLiteral("select [%1] from [%2] order by rowid desc limit 1").arg(column, table));
+        const RowSet rows
+            = db.QueryRows(QStringLiteral("select [%1] from [%2] order by rowid desc limit 1").arg(column, table));
         const QVariant stored = rows.isEmpty() ? QVariant() : rows.value(0, 0);
         if (stored.typeId() != QMetaType::Double && stored.typeId() != QMetaType::LongLong)
             return QStringLiteral("stored as no number");
@@ -183,26 +289,93 @@ std::optional<double> CountReading(const QString& text)
 
 PointsSettingsEntry PointsWith(const QString& yuanPerPoint, const QString& referralPoints, const QString& threshold)
 {
-    return {true, yuanPerPoint, true, referralPoints, threshold, 1, false};
+    return { true, yuanPerPoint, true, referralPoints, threshold, 1, false };
 }
 
 QList<Field> NumberFields()
 {
     return {
-        {"预售单价", "商品信息", "预售单价", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.salePrice = t; return SaveGoods(dm, GoodsMode::Add, e); }, true, StoredAs(AmountReading)},
-        {"进货单价", "商品信息", "进货单价", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.purchasePrice = t; return SaveGoods(dm, GoodsMode::Add, e); }, true, StoredAs(AmountReading)},
-        {"期初数量", "商品信息", "数量", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.quantity = t; return SaveGoods(dm, GoodsMode::Add, e); }, true, StoredAs(AmountReading)},
-        {"提成", "商品信息", "提成比例/金额", [](Dm& dm, const QString& t, int n) { auto e = GoodsWith(n); e.commission = t; return SaveGoods(dm, GoodsMode::Add, e); }, true, StoredAs(AmountReading)},
-        {"进货数量", "商品进退单", "数量", [](Dm& dm, const QString& t, int) { return BookStockMovement(dm, QStringLiteral("G0"), StockKind::In, t, {}); }, true, StoredAs(AmountReading)},
-        {"兑换商品库存", "兑换商品", "库存数量", [](Dm& dm, const QString& t, int n) { return SaveGift(dm, {}, {QStringLiteral("L%1").arg(n), QStringLiteral("雨刷"), t, {}}); }, true, StoredAs(CountReading)},
-        {"兑换积分", "兑换商品", "兑换积分", [](Dm& dm, const QString& t, int n) { return SaveGift(dm, {}, {QStringLiteral("L%1").arg(n), QStringLiteral("雨刷"), {}, t}); }, true, StoredAs(WholeReading)},
-        {"积分区间（下）", "储值卡等级", "积分区间（下）", [](Dm& dm, const QString& t, int n) { return SaveCardLevel(dm.mainADOC, {QString::number(n), Unique(n), QStringLiteral("1"), QStringLiteral("1"), {}, t}, {}); }, true, StoredAs(WholeReading)},
-        {"累计消费", "优惠方式", "累计消费", [](Dm& dm, const QString& t, int n) { return SaveDiscountScheme(dm.mainADOC, {QString::number(n), Unique(n), SchemeKind::ConsumptionToCash, {}, t, QStringLiteral("1")}, SchemeSave::Add); }, true, StoredAs(AmountReading)},
-        {"转换现金", "优惠方式", "转换现金", [](Dm& dm, const QString& t, int n) { return SaveDiscountScheme(dm.mainADOC, {QString::number(n), Unique(n), SchemeKind::ConsumptionToCash, {}, QStringLiteral("100"), t}, SchemeSave::Add); }, true, StoredAs(AmountReading)},
-        {"消费积分", "积分设置", "消费积分", [](Dm& dm, const QString& t, int) { return SavePointsSettings(dm.mainADOC, PointsWith(t, {}, {})); }, false, StoredAs(AmountReading)},
-        {"推荐分数", "积分设置", "推荐分数", [](Dm& dm, const QString& t, int) { return SavePointsSettings(dm.mainADOC, PointsWith(QStringLiteral("1"), t, {})); }, false, StoredAs(WholeReading)},
-        {"累计积分", "积分设置", "累计积分", [](Dm& dm, const QString& t, int) { return SavePointsSettings(dm.mainADOC, PointsWith(QStringLiteral("1"), {}, t)); }, false, StoredAs(AmountReading)},
-        {"所得积分", "积分商品", "所得积分", [](Dm& dm, const QString& t, int) { return AddSpecialPointsGoods(dm.mainADOC, {QStringLiteral("G0"), QStringLiteral("洗车液")}, t); }, true, StoredAs(WholeReading)},
+        { "预售单价", "商品信息", "预售单价",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.salePrice = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            },
+            true, StoredAs(AmountReading) },
+        { "进货单价", "商品信息", "进货单价",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.purchasePrice = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            },
+            true, StoredAs(AmountReading) },
+        { "期初数量", "商品信息", "数量",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.quantity = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            },
+            true, StoredAs(AmountReading) },
+        { "提成", "商品信息", "提成比例/金额",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.commission = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            },
+            true, StoredAs(AmountReading) },
+        { "进货数量", "商品进退单", "数量",
+            [](Dm& dm, const QString& t, int) {
+                return BookStockMovement(dm, QStringLiteral("G0"), StockKind::In, t, {});
+            },
+            true, StoredAs(AmountReading) },
+        { "兑换商品库存", "兑换商品", "库存数量",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveGift(dm, {}, { QStringLiteral("L%1").arg(n), QStringLiteral("雨刷"), t, {} });
+            },
+            true, StoredAs(CountReading) },
+        { "兑换积分", "兑换商品", "兑换积分",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveGift(dm, {}, { QStringLiteral("L%1").arg(n), QStringLiteral("雨刷"), {}, t });
+            },
+            true, StoredAs(WholeReading) },
+        { "积分区间（下）", "储值卡等级", "积分区间（下）",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCardLevel(dm.mainADOC,
+                    { QString::number(n), Unique(n), QStringLiteral("1"), QStringLiteral("1"), {}, t }, {});
+            },
+            true, StoredAs(WholeReading) },
+        { "累计消费", "优惠方式", "累计消费",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveDiscountScheme(dm.mainADOC,
+                    { QString::number(n), Unique(n), SchemeKind::ConsumptionToCash, {}, t, QStringLiteral("1") },
+                    SchemeSave::Add);
+            },
+            true, StoredAs(AmountReading) },
+        { "转换现金", "优惠方式", "转换现金",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveDiscountScheme(dm.mainADOC,
+                    { QString::number(n), Unique(n), SchemeKind::ConsumptionToCash, {}, QStringLiteral("100"), t },
+                    SchemeSave::Add);
+            },
+            true, StoredAs(AmountReading) },
+        { "消费积分", "积分设置", "消费积分",
+            [](Dm& dm, const QString& t, int) { return SavePointsSettings(dm.mainADOC, PointsWith(t, {}, {})); }, false,
+            StoredAs(AmountReading) },
+        { "推荐分数", "积分设置", "推荐分数",
+            [](Dm& dm, const QString& t, int) {
+                return SavePointsSettings(dm.mainADOC, PointsWith(QStringLiteral("1"), t, {}));
+            },
+            false, StoredAs(WholeReading) },
+        { "累计积分", "积分设置", "累计积分",
+            [](Dm& dm, const QString& t, int) {
+                return SavePointsSettings(dm.mainADOC, PointsWith(QStringLiteral("1"), {}, t));
+            },
+            false, StoredAs(AmountReading) },
+        { "所得积分", "积分商品", "所得积分",
+            [](Dm& dm, const QString& t, int) {
+                return AddSpecialPointsGoods(dm.mainADOC, { QStringLiteral("G0"), QStringLiteral("洗车液") }, t);
+            },
+            true, StoredAs(WholeReading) },
     };
 }
 
@@ -212,13 +385,14 @@ QStringList FieldFaults(const Field& field)
     ProgramFolder folder;
     Database& db = folder.db();
     if (!SaveGoods(folder.dm(), GoodsMode::Add, GoodsWith(0)))
-        return {QStringLiteral("the goods item to book on could not be added")};
+        return { QStringLiteral("the goods item to book on could not be added") };
     const QString table = QString::fromUtf8(field.table);
     const QString column = QString::fromUtf8(field.column);
     QStringList faults;
     int n = 1;
     for (const HostileText& hostile : HostileTexts()) {
-        const QString where = QStringLiteral("%1 given %2: ").arg(QString::fromUtf8(field.name), QString::fromUtf8(hostile.label));
+        const QString where
+            = QStringLiteral("%1 given %2: ").arg(QString::fromUtf8(field.name), QString::fromUtf8(hostile.label));
         const qint64 rowsBefore = RowCount(db, table);
         const QString lastBefore = LastRowValue(db, table, column);
         Outcome outcome;
@@ -251,9 +425,8 @@ QStringList FieldFaults(const Field& field)
 void ExpectNoFieldFaults(const QList<Field>& fields)
 {
     const ProgramFolder warmTemplate; // the template database is made once, before the children copy it
-    const QList<ChildReport> reports = RunInChildren(int(fields.size()), [&](int i) {
-        return FieldFaults(fields[i]).join(u'\n').toUtf8();
-    });
+    const QList<ChildReport> reports
+        = RunInChildren(int(fields.size()), [&](int i) { return FieldFaults(fields[i]).join(u'\n').toUtf8(); });
     for (int i = 0; i < fields.size(); ++i) {
         EXPECT_EQ(reports[i].signal, 0) << fields[i].name << " ended the process";
         EXPECT_EQ(reports[i].text.toStdString(), "") << fields[i].name;
@@ -289,31 +462,31 @@ TEST(HostileInput, NumberReadersTakeOnlyPlainDigitsInRange)
     };
     const auto none = std::nullopt;
     const Case cases[] = {
-        {"1e5", none, none, none, none},
-        {"NaN", none, none, none, none},
-        {"nan", none, none, none, none},
-        {"inf", none, none, none, none},
-        {"Infinity", none, none, none, none},
-        {"-0", none, none, none, 0},
-        {"-1", none, none, none, -1},
-        {"+1", none, none, none, none},
-        {"0x10", none, none, none, none},
-        {"１２３", none, none, none, none},
-        {"١٢٣", none, none, none, none},
-        {"1,000", none, none, none, none},
-        {"1 000", none, none, none, none},
-        {"1.2.3", none, none, none, none},
-        {".", none, none, none, none},
-        {"", none, none, none, none},
-        {"12\r\n", 12, 120000, 12, 12},
-        {"2147483647", 2147483647.0, 21474836470000, 2147483647, 2147483647},
-        {"2147483648", 2147483648.0, 21474836480000, none, none},
-        {"-2147483648", none, none, none, none},
-        {"9223372036854775808", 9223372036854775808.0, none, none, none},
-        {"99999999999999.9999", 99999999999999.9999, 999999999999999999, none, none},
-        {"100000000000000", 1e14, none, none, none},
-        {"'1'", none, none, none, none},
-        {"1%", none, none, none, none},
+        { "1e5", none, none, none, none },
+        { "NaN", none, none, none, none },
+        { "nan", none, none, none, none },
+        { "inf", none, none, none, none },
+        { "Infinity", none, none, none, none },
+        { "-0", none, none, none, 0 },
+        { "-1", none, none, none, -1 },
+        { "+1", none, none, none, none },
+        { "0x10", none, none, none, none },
+        { "１２３", none, none, none, none },
+        { "١٢٣", none, none, none, none },
+        { "1,000", none, none, none, none },
+        { "1 000", none, none, none, none },
+        { "1.2.3", none, none, none, none },
+        { ".", none, none, none, none },
+        { "", none, none, none, none },
+        { "12\r\n", 12, 120000, 12, 12 },
+        { "2147483647", 2147483647.0, 21474836470000, 2147483647, 2147483647 },
+        { "2147483648", 2147483648.0, 21474836480000, none, none },
+        { "-2147483648", none, none, none, none },
+        { "9223372036854775808", 9223372036854775808.0, none, none, none },
+        { "99999999999999.9999", 99999999999999.9999, 999999999999999999, none, none },
+        { "100000000000000", 1e14, none, none, none },
+        { "'1'", none, none, none, none },
+        { "1%", none, none, none, none },
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);

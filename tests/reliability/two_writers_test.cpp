@@ -11,7 +11,8 @@
 
 namespace {
 
-const QString kBusyMessage = QStringLiteral("数据库正忙，请稍后再试。\n另一个程序正在使用数据库，等它完成后再做一次本操作。");
+const QString kBusyMessage
+    = QStringLiteral("数据库正忙，请稍后再试。\n另一个程序正在使用数据库，等它完成后再做一次本操作。");
 
 // Another program on the same database file (a second counter, a tool): it
 // writes a row inside an open write transaction, tells that it holds the
@@ -75,7 +76,10 @@ protected:
             values << rows.value(r, 0).toString();
         return values.join(u',');
     }
-    Outcome BookThree() { return BookStockMovement(folder.dm(), QStringLiteral("0001"), StockKind::In, QStringLiteral("3"), {}); }
+    Outcome BookThree()
+    {
+        return BookStockMovement(folder.dm(), QStringLiteral("0001"), StockKind::In, QStringLiteral("3"), {});
+    }
 
     ProgramFolder folder;
 };

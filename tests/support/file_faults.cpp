@@ -95,9 +95,8 @@ int DeviceCharacteristics(sqlite3_file* file)
 
 // Version 1: no shared memory and no memory mapping, which a rollback
 // journal never needs.
-const sqlite3_io_methods methods = {1, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock,
-                                    CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics,
-                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const sqlite3_io_methods methods = { 1, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock,
+    FileControl, SectorSize, DeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
 {

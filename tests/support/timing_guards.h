@@ -8,4 +8,5 @@ inline constexpr bool kTimingGuardsApply = false;
 #else
 inline constexpr bool kTimingGuardsApply = true;
 #endif
-inline constexpr const char* kTimingGuardsSkipped = "a timing guard measures nothing of the program under the sanitizers";
+inline constexpr const char* kTimingGuardsSkipped
+    = "a timing guard measures nothing of the program under the sanitizers";
