@@ -1,6 +1,7 @@
 #include "base_database.h"
 
 #include "program_folder.h"
+#include "raw_key.h"
 #include "store/data_module.h"
 #include "store/installation.h"
 
@@ -12,6 +13,7 @@ BaseDatabase::BaseDatabase()
 {
     SeedBaseRows(folder_->dm());
     folder_->db().Close();
+    rawKey_ = RawDatabaseKey(folder_->databasePath(), ReadDatabaseKey(folder_->path()));
 }
 
 BaseDatabase::~BaseDatabase() = default;
@@ -29,10 +31,10 @@ QString BaseDatabase::CaseFolder(const QString& name) const
     return folder_->path() + QStringLiteral("/cases/") + name;
 }
 
-CaseRun::CaseRun(const QString& folder)
+CaseRun::CaseRun(const BaseDatabase& base, const QString& folder)
     : dm_(std::make_unique<TglossdeskDMForm>())
 {
-    dm_->OpenDatabase(folder);
+    dm_->mainADOC.Open(DatabasePath(folder), base.RawKey());
 }
 
 CaseRun::~CaseRun() = default;

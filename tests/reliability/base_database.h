@@ -17,15 +17,18 @@ public:
     void CopyTo(const QString& path) const;
     // A new folder for a case, named after it, inside this one's temporary folder.
     QString CaseFolder(const QString& name) const;
+    // The key that opens every copy without deriving it again.
+    const QString& RawKey() const { return rawKey_; }
 
 private:
     std::unique_ptr<ProgramFolder> folder_;
+    QString rawKey_;
 };
 
 // A run of one operation on a case's copy: the data module opened on it.
 class CaseRun {
 public:
-    explicit CaseRun(const QString& folder);
+    CaseRun(const BaseDatabase& base, const QString& folder);
     ~CaseRun();
     TglossdeskDMForm& dm() { return *dm_; }
     Database& db();

@@ -56,7 +56,7 @@ QList<CleanRun> MeasureCleanRuns(const BaseDatabase& base)
     const QList<ChildReport> reports = RunInChildren(int(operations.size()), [&](int i) {
         const QString folder = base.CaseFolder(QStringLiteral("clean-%1").arg(i));
         base.CopyTo(folder);
-        CaseRun run(folder);
+        CaseRun run(base, folder);
         CleanRun clean;
         clean.none = operations[i].effects(run.db());
         StatementKills::Watch(run.db());

@@ -52,7 +52,7 @@ TEST(CrashHarness, EveryKillLeavesNoneOrAllOfAnOperation)
         const QString folder = base.CaseFolder(QStringLiteral("kill-%1").arg(c));
         base.CopyTo(folder);
         const int signal = SignalEndingChild([&] {
-            CaseRun run(folder);
+            CaseRun run(base, folder);
             if (point.atFileChange)
                 FileFaults::Arm(FileFaults::Fault::Kill, point.step);
             else
@@ -60,7 +60,7 @@ TEST(CrashHarness, EveryKillLeavesNoneOrAllOfAnOperation)
             RunOperation(operation, run.dm());
         });
         FileFaults::Arm(FileFaults::Fault::None);
-        CaseRun after(folder);
+        CaseRun after(base, folder);
         QString found;
         if (signal != SIGKILL)
             found += QStringLiteral("the kill point was not reached; ");

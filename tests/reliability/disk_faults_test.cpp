@@ -45,7 +45,7 @@ TEST(DiskFaults, AFailingDiskLeavesNothingHalfDoneAndTheProgramGoesOn)
         };
         QString failure;
         try {
-            CaseRun run(folder);
+            CaseRun run(base, folder);
             FileFaults::Arm(FileFaults::Fault::Fail, cases[c].step);
             failure = RunOperation(operation, run.dm());
             FileFaults::Clear();
@@ -60,7 +60,7 @@ TEST(DiskFaults, AFailingDiskLeavesNothingHalfDoneAndTheProgramGoesOn)
             found << QStringLiteral("the check failed: ") + error.message();
         }
         FileFaults::Clear();
-        CaseRun reopened(folder);
+        CaseRun reopened(base, folder);
         expectState(reopened.db(), QStringLiteral("all"), "reopened");
         return (found.join(QStringLiteral("; ")) + u'\n' + failure.section(u'\n', 0, 0)).toUtf8();
     });
