@@ -59,7 +59,6 @@ TEST(CrashHarness, EveryKillLeavesNoneOrAllOfAnOperation)
                 StatementKills::Watch(run.db(), point.step);
             RunOperation(operation, run.dm());
         });
-        FileFaults::Arm(FileFaults::Fault::None);
         CaseRun after(base, folder);
         QString found;
         if (signal != SIGKILL)
