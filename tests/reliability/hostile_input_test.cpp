@@ -118,6 +118,18 @@ GoodsEntry GoodsWith(int n)
 QList<Field> TextFields()
 {
     return {
+        // The operators' fields hash a password per case: they start first.
+        { "操作人员", "操作人员", "操作人员",
+            [](Dm& dm, const QString& t, int) {
+                return AddOperator(dm.mainADOC, t, QStringLiteral("1"), QStringLiteral("1"));
+            } },
+        { "操作密码", "操作人员", "操作密码",
+            [](Dm& dm, const QString& t, int n) { return AddOperator(dm.mainADOC, Unique(n), t, t); }, true,
+            [](Database& db, const QString& table, const QString&, const QString& t) {
+                return VerifyPassword(db, LastRowValue(db, table, QStringLiteral("操作人员")), Stored(t))
+                    ? QString()
+                    : QStringLiteral("the password does not verify");
+            } },
         { "商品编号", "商品信息", "商品编号",
             [](Dm& dm, const QString& t, int n) {
                 auto e = GoodsWith(n);
@@ -214,17 +226,6 @@ QList<Field> TextFields()
         { "兑换商品名称", "兑换商品", "商品名称",
             [](Dm& dm, const QString& t, int n) {
                 return SaveGift(dm, {}, { QStringLiteral("L%1").arg(n), t, {}, {} });
-            } },
-        { "操作人员", "操作人员", "操作人员",
-            [](Dm& dm, const QString& t, int) {
-                return AddOperator(dm.mainADOC, t, QStringLiteral("1"), QStringLiteral("1"));
-            } },
-        { "操作密码", "操作人员", "操作密码",
-            [](Dm& dm, const QString& t, int n) { return AddOperator(dm.mainADOC, Unique(n), t, t); }, true,
-            [](Database& db, const QString& table, const QString&, const QString& t) {
-                return VerifyPassword(db, LastRowValue(db, table, QStringLiteral("操作人员")), Stored(t))
-                    ? QString()
-                    : QStringLiteral("the password does not verify");
             } },
         { "公司名称", "用户信息", "用户名称",
             [](Dm& dm, const QString& t, int) {
