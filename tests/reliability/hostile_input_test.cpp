@@ -39,7 +39,6 @@ QList<HostileText> HostileTexts()
         { "percent", QStringLiteral("100%") },
         { "underscore", QStringLiteral("a_b_") },
         { "brackets", QStringLiteral("[会员信息].[会员卡号] (x) {y} <z>") },
-        { "one megabyte", QString(1 << 20, QChar(u'洗')) },
         { "NUL inside", QStringLiteral("前") + QChar(0) + QStringLiteral("后") },
         { "CR LF inside", QStringLiteral("第一行\r\n第二行") },
         { "lone surrogate", QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") },
@@ -55,6 +54,8 @@ QList<HostileText> HostileTexts()
         { "past 2^31", QStringLiteral("2147483648") },
         { "past 2^63", QStringLiteral("9223372036854775808") },
         { "spaces around", QStringLiteral("  两边有空格  ") },
+        // Last: a megabyte in a key column slows every later insert beside it.
+        { "one megabyte", QString(1 << 20, QChar(u'洗')) },
     };
 }
 
