@@ -74,6 +74,23 @@ bool IsEmptyDate(const QVariant& value)
     }
 }
 
+// What the operator reads for an engine error. Another program holding the
+// file past the busy timeout, and a disk that fails, are told plainly with
+// what to do; an operation's transaction is then rolled back whole.
+QString EngineMessage(sqlite3* db, const char* engineText)
+{
+    switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_BUSY:
+        return QStringLiteral("数据库正忙，请稍后再试。\n另一个程序正在使用数据库，等它完成后再做一次本操作。");
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+        return QStringLiteral("数据库文件读写失败。\n请检查磁盘空间和数据文件所在的磁盘，然后再做一次本操作。\n（%1）")
+            .arg(QString::fromUtf8(engineText));
+    default:
+        return QString::fromUtf8(engineText);
+    }
+}
+
 } // namespace
 
 Database::~Database()
@@ -106,9 +123,11 @@ void Database::Open(const QString& path, const QString& key, OpenMode mode)
         // (the engine's default of 2 MB holds a few percent of them); it grows
         // only as pages are read.
         ExecScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536"));
-    } catch (...) {
+    } catch (const DatabaseError&) {
+        // A file that cannot be opened is reported in the engine's own words, a locked one too.
+        const QString engineText = QString::fromUtf8(sqlite3_errmsg(db_));
         Close();
-        throw;
+        throw DatabaseError(engineText);
     }
 }
 
@@ -124,7 +143,7 @@ void Database::Close()
 
 void Database::Fail(const QString& context) const
 {
-    QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("数据库没有连接。");
+    QString message = db_ ? EngineMessage(db_, sqlite3_errmsg(db_)) : QStringLiteral("数据库没有连接。");
     if (!context.isEmpty())
         message += QStringLiteral("\n") + context;
     throw DatabaseError(message);
@@ -193,12 +212,14 @@ int Database::ExecStatement(const QString& sql, const Params& params)
 {
     sqlite3_stmt* statement = Prepare(sql);
     Bind(statement, sql, params);
+    Observe(StatementPhase::Before, sql);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE)
         Fail(sql);
+    Observe(StatementPhase::After, sql);
     return sqlite3_changes(db_);
 }
 
@@ -212,6 +233,7 @@ RowSet Database::QueryRows(const QString& sql, const Params& params)
 {
     sqlite3_stmt* statement = Prepare(sql);
     Bind(statement, sql, params);
+    Observe(StatementPhase::Before, sql);
     const int count = sqlite3_column_count(statement);
     int rc = sqlite3_step(statement);
     QList<Column> columns;
@@ -228,6 +250,7 @@ RowSet Database::QueryRows(const QString& sql, const Params& params)
     if (rc != SQLITE_DONE)
         Fail(sql);
     rows.squeeze();
+    Observe(StatementPhase::After, sql);
     return rows;
 }
 
@@ -235,12 +258,14 @@ void Database::ExecScript(const QString& sql)
 {
     if (!db_)
         Fail();
+    Observe(StatementPhase::Before, sql);
     char* error = nullptr;
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error);
+        const QString message = EngineMessage(db_, error);
         sqlite3_free(error);
         throw DatabaseError(message);
     }
+    Observe(StatementPhase::After, sql);
 }
 
 qint64 Database::LastInsertId() const

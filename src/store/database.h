@@ -17,6 +17,12 @@ using Params = QVariantMap;
 
 inline const QString kRowGoneMessage = QStringLiteral("要修改的记录已不存在，没有保存。");
 
+// Where a statement stands when a statement observer is told of it.
+enum class StatementPhase { Before, After };
+// Told before and after every statement a connection runs (tests stop a
+// process at a chosen statement with it); no observer costs one test.
+using StatementObserver = void (*)(StatementPhase phase, const QString& sql);
+
 // The one encrypted database connection of the run. Every statement goes
 // through it with named parameters; nothing outside this class knows the
 // engine behind it.
@@ -50,15 +56,23 @@ public:
     qint64 LastInsertId() const;
     bool InTransaction() const;
 
+    void SetStatementObserver(StatementObserver observer) { observer_ = observer; }
+
 private:
     friend class Transaction;
     sqlite3_stmt* Prepare(const QString& sql);
     void Bind(sqlite3_stmt* statement, const QString& sql, const Params& params);
     [[noreturn]] void Fail(const QString& context = {}) const;
+    void Observe(StatementPhase phase, const QString& sql) const
+    {
+        if (observer_)
+            observer_(phase, sql);
+    }
 
     sqlite3* db_ = nullptr;
     QString path_;
     QHash<QString, sqlite3_stmt*> statements_;
+    StatementObserver observer_ = nullptr;
 };
 
 // All writes of one operation land together or not at all: BEGIN IMMEDIATE on

@@ -1,5 +1,6 @@
 #include "program_folder.h"
 #include "scripted_prompter.h"
+#include "timing_guards.h"
 #include "window_driver.h"
 
 #include "goods/GoodsPage.h"
@@ -53,6 +54,8 @@ qint64 Median(QList<qint64> values)
 // the goods window opens at once.
 TEST(GoodsSpeed, TwentyThousandGoodsFilterWithinAFrame)
 {
+    if (!kTimingGuardsApply)
+        GTEST_SKIP() << kTimingGuardsSkipped;
     ProgramFolder folder;
     ScriptedPrompter prompter;
     AddGoods(folder.db(), 20000);

@@ -5,6 +5,7 @@
 #include "scripted_prompter.h"
 #include "shown_preview.h"
 #include "store/money.h"
+#include "timing_guards.h"
 #include "ui/TVelaPreview.h"
 #include "ui/report_output.h"
 #include "ui/report_renderer.h"
@@ -226,6 +227,8 @@ TEST_F(Preview, DrawsTheReportUnderTheWaitCursor)
 // thousand still open without the window hanging.
 TEST_F(Preview, LargeReportsOpenQuickly)
 {
+    if (!kTimingGuardsApply)
+        GTEST_SKIP() << kTimingGuardsSkipped;
     for (int rows : {1000, 10000}) {
         const ReportDocument doc = GoodsLines(rows);
         QElapsedTimer clock;

@@ -1,3 +1,4 @@
+#include "child_processes.h"
 #include "program_folder.h"
 
 #include "store/installation.h"
@@ -8,28 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
 
 QString CellText(Database& db, const QString& sql, const Params& params = {})
 {
     const RowSet rows = db.QueryRows(sql, params);
     return rows.isEmpty() ? QString() : rows.value(0, 0).toString();
-}
-
-// Runs body in a child process that ends abruptly, as a crash or power cut would.
-void InCrashingChild(const std::function<void()>& body)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
 }
 
 } // namespace
@@ -178,7 +163,8 @@ TEST(Transaction, CommittedWorkSurvivesACrashAndUncommittedWorkVanishes)
     const QString key = ReadDatabaseKey(folder.path());
     folder.db().Close();
 
-    InCrashingChild([&] {
+    // The child ends abruptly, as a crash or power cut would.
+    const int signal = SignalEndingChild([&] {
         Database db;
         db.Open(path, key);
         Transaction done(db);
@@ -188,6 +174,7 @@ TEST(Transaction, CommittedWorkSurvivesACrashAndUncommittedWorkVanishes)
         db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values('未提交')"));
         // The process ends here, inside the open transaction, without closing anything.
     });
+    ASSERT_EQ(signal, 0);
 
     Database db;
     db.Open(path, key);

@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "timing_guards.h"
 
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
@@ -84,6 +85,8 @@ TEST(View, AMemberBoundListOpensEmptyForTheKeyThatMatchesNothing)
 
 TEST(View, FiltersAHundredThousandRowsWithinAFrame)
 {
+    if (!kTimingGuardsApply)
+        GTEST_SKIP() << kTimingGuardsSkipped;
     ProgramFolder folder;
     Database& db = folder.db();
     {

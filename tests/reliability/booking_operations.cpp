@@ -1,0 +1,247 @@
+#include "booking_operations.h"
+
+#include "app/company_info.h"
+#include "app/operators.h"
+#include "app/permissions.h"
+#include "goods/goods_catalogue.h"
+#include "goods/goods_categories.h"
+#include "goods/stock_movements.h"
+#include "members/card_levels.h"
+#include "members/discount_schemes.h"
+#include "points/exchange_gifts.h"
+#include "points/points_settings.h"
+#include "staff/employees.h"
+#include "store/data_module.h"
+
+namespace {
+
+const QString kSeedGoods = QStringLiteral("0001");
+const QString kSeedOperator = QStringLiteral("收银员");
+
+// The key of the row that the seed made, found by a column's value.
+qint64 KeyOf(Database& db, const QString& table, const QString& column, const QString& value)
+{
+    const RowSet rows = db.QueryRows(
+        QStringLiteral("select [编号] from [%1] where [%2]=:v").arg(table, column), { { QStringLiteral("v"), value } });
+    return rows.isEmpty() ? -1 : rows.value(0, 0).toLongLong();
+}
+
+Outcome Done(const std::function<void()>& body)
+{
+    body();
+    return Outcome::done();
+}
+
+GoodsEntry Goods(const QString& code, const QString& name, const QString& quantity)
+{
+    GoodsEntry entry;
+    entry.category = QStringLiteral("洗护用品");
+    entry.code = code;
+    entry.name = name;
+    entry.unit = QStringLiteral("瓶");
+    entry.salePrice = QStringLiteral("35.5");
+    entry.purchasePrice = QStringLiteral("20");
+    entry.quantity = quantity;
+    entry.lowestDiscount = QStringLiteral("0.8");
+    entry.commission = QStringLiteral("2");
+    return entry;
+}
+
+const auto kAlwaysYes = [] { return true; };
+
+} // namespace
+
+const QList<BookingOperation>& BookingOperations()
+{
+    using Dm = TglossdeskDMForm;
+    static const QList<BookingOperation> operations = {
+        { QStringLiteral("添加商品（期初库存）"),
+            [](Dm& dm) {
+                return SaveGoods(
+                    dm, GoodsMode::Add, Goods(QStringLiteral("0002"), QStringLiteral("镀膜剂"), QStringLiteral("5")));
+            },
+            Rows({ QStringLiteral("select * from [商品信息] where [商品编号]='0002'"),
+                QStringLiteral("select [日期],[数量],[操作员] from [商品进退单] where [商品编号]='0002'") }) },
+        { QStringLiteral("修改商品"),
+            [](Dm& dm) {
+                return SaveGoods(dm, GoodsMode::Modify, Goods(kSeedGoods, QStringLiteral("洗车液（大）"), {}));
+            },
+            Rows({ QStringLiteral("select * from [商品信息]") }) },
+        { QStringLiteral("商品进货"),
+            [](Dm& dm) {
+                return BookStockMovement(dm, kSeedGoods, StockKind::In, QStringLiteral("3"), QStringLiteral("补货"));
+            },
+            Rows({ QStringLiteral("select [数量] from [商品信息]"), QStringLiteral("select * from [商品进退单]") }) },
+        { QStringLiteral("商品退货"),
+            [](Dm& dm) { return BookStockMovement(dm, kSeedGoods, StockKind::Return, QStringLiteral("2"), {}); },
+            Rows({ QStringLiteral("select [数量] from [商品信息]"), QStringLiteral("select * from [商品进退单]") }) },
+        { QStringLiteral("删除商品（含进退货记录）"), [](Dm& dm) { return Done([&] { DeleteGoods(dm, kSeedGoods); }); },
+            Rows({ QStringLiteral("select * from [商品信息]"), QStringLiteral("select * from [商品进退单]") }) },
+        { QStringLiteral("增加操作人员（含权限）"),
+            [](Dm& dm) {
+                return AddOperator(dm.mainADOC, QStringLiteral("夜班"), QStringLiteral("12"), QStringLiteral("12"));
+            },
+            Rows({ QStringLiteral("select [操作人员] from [操作人员]"),
+                QStringLiteral("select * from [工作人员操作权限]") }) },
+        { QStringLiteral("删除操作人员（含权限）"),
+            [](Dm& dm) { return Done([&] { DeleteOperator(dm.mainADOC, kSeedOperator); }); },
+            Rows({ QStringLiteral("select [操作人员] from [操作人员]"),
+                QStringLiteral("select * from [工作人员操作权限]") }) },
+        { QStringLiteral("修改操作权限"),
+            [](Dm& dm) {
+                return Done([&] { ToggleRight(dm.mainADOC, kSeedOperator, QStringLiteral("会员充值统计"), true); });
+            },
+            Rows({ QStringLiteral("select * from [工作人员操作权限]") }) },
+        { QStringLiteral("修改密码"),
+            [](Dm& dm) {
+                return ChangePassword(
+                    dm.mainADOC, kSeedOperator, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"));
+            },
+            [](Database& db) {
+                return VerifyPassword(db, kSeedOperator, QStringLiteral("2")) ? QStringLiteral("new")
+                                                                              : QStringLiteral("old");
+            } },
+        { QStringLiteral("增加会员卡等级"),
+            [](Dm& dm) {
+                return SaveCardLevel(dm.mainADOC,
+                    { QStringLiteral("03"), QStringLiteral("银卡"), QStringLiteral("0.9"), QStringLiteral("0.95"),
+                        QStringLiteral("0"), QStringLiteral("100") },
+                    {});
+            },
+            Rows({ QStringLiteral("select * from [储值卡等级]") }) },
+        { QStringLiteral("删除会员卡等级"),
+            [](Dm& dm) {
+                return DeleteCardLevel(dm.mainADOC,
+                    KeyOf(dm.mainADOC, QStringLiteral("储值卡等级"), QStringLiteral("会员卡等级"),
+                        QStringLiteral("金卡")),
+                    kAlwaysYes);
+            },
+            Rows({ QStringLiteral("select * from [储值卡等级]") }) },
+        { QStringLiteral("增加优惠方式"),
+            [](Dm& dm) {
+                return SaveDiscountScheme(dm.mainADOC,
+                    { QStringLiteral("3"), QStringLiteral("消费返现"), SchemeKind::ConsumptionToCash, {},
+                        QStringLiteral("500"), QStringLiteral("20") },
+                    SchemeSave::Add);
+            },
+            Rows({ QStringLiteral("select * from [优惠方式]") }) },
+        { QStringLiteral("删除优惠方式"),
+            [](Dm& dm) { return DeleteDiscountScheme(dm.mainADOC, QStringLiteral("2"), kAlwaysYes); },
+            Rows({ QStringLiteral("select * from [优惠方式]") }) },
+        { QStringLiteral("保存积分设置"),
+            [](Dm& dm) {
+                return SavePointsSettings(dm.mainADOC,
+                    { true, QStringLiteral("10"), true, QStringLiteral("50"), QStringLiteral("100"), 0, true });
+            },
+            Rows({ QStringLiteral("select * from [积分设置]") }) },
+        { QStringLiteral("增加积分商品"),
+            [](Dm& dm) {
+                return AddSpecialPointsGoods(
+                    dm.mainADOC, { kSeedGoods, QStringLiteral("洗车液") }, QStringLiteral("7"));
+            },
+            Rows({ QStringLiteral("select * from [积分商品]") }) },
+        { QStringLiteral("删除积分商品"),
+            [](Dm& dm) {
+                return Done([&] {
+                    DeleteSpecialPointsGoods(dm.mainADOC,
+                        KeyOf(dm.mainADOC, QStringLiteral("积分商品"), QStringLiteral("商品编号"), kSeedGoods));
+                });
+            },
+            Rows({ QStringLiteral("select * from [积分商品]") }) },
+        { QStringLiteral("增加兑换商品"),
+            [](Dm& dm) {
+                return SaveGift(dm, {},
+                    { QStringLiteral("G02"), QStringLiteral("雨刷"), QStringLiteral("4"), QStringLiteral("300") });
+            },
+            Rows({ QStringLiteral("select * from [兑换商品]") }) },
+        { QStringLiteral("删除兑换商品"),
+            [](Dm& dm) {
+                return Done([&] {
+                    DeleteGift(dm,
+                        KeyOf(dm.mainADOC, QStringLiteral("兑换商品"), QStringLiteral("商品编号"),
+                            QStringLiteral("G01")));
+                });
+            },
+            Rows({ QStringLiteral("select * from [兑换商品]") }) },
+        { QStringLiteral("增加员工"),
+            [](Dm& dm) {
+                return SaveEmployee(
+                    dm.mainADOC, { QStringLiteral("李四"), QStringLiteral("技师"), QStringLiteral("139"), {}, {} }, {});
+            },
+            Rows({ QStringLiteral("select * from [员工信息]") }) },
+        { QStringLiteral("删除员工"),
+            [](Dm& dm) {
+                return Done([&] {
+                    DeleteEmployee(dm.mainADOC,
+                        KeyOf(dm.mainADOC, QStringLiteral("员工信息"), QStringLiteral("员工姓名"),
+                            QStringLiteral("张三")),
+                        kAlwaysYes);
+                });
+            },
+            Rows({ QStringLiteral("select * from [员工信息]") }) },
+        { QStringLiteral("增加商品类别"),
+            [](Dm& dm) {
+                return SaveCategory(dm, {}, { QStringLiteral("3"), QStringLiteral("配件") });
+            },
+            Rows({ QStringLiteral("select * from [商品类别]") }) },
+        { QStringLiteral("保存公司信息"),
+            [](Dm& dm) {
+                return SaveCompanyInfo(dm.mainADOC,
+                    { QStringLiteral("晴岚洗车"), QStringLiteral("0571-1"), {}, {}, QStringLiteral("文一路") });
+            },
+            Rows({ QStringLiteral("select * from [用户信息]") }) },
+    };
+    return operations;
+}
+
+void SeedBaseRows(TglossdeskDMForm& dm)
+{
+    Database& db = dm.mainADOC;
+    const auto check = [](const Outcome& outcome) {
+        if (!outcome)
+            throw DatabaseError(outcome.message);
+    };
+    check(SaveCategory(dm, {}, { QStringLiteral("2"), QStringLiteral("洗护用品") }));
+    check(SaveGoods(dm, GoodsMode::Add, Goods(kSeedGoods, QStringLiteral("洗车液"), QStringLiteral("10"))));
+    check(BookStockMovement(dm, kSeedGoods, StockKind::In, QStringLiteral("4"), {}));
+    check(AddOperator(db, kSeedOperator, QStringLiteral("1"), QStringLiteral("1")));
+    ToggleRight(db, kSeedOperator, QStringLiteral("会员充值统计"), false);
+    check(SaveEmployee(db, { QStringLiteral("张三"), QStringLiteral("洗车工"), {}, {}, {} }, {}));
+    check(SaveCardLevel(db,
+        { QStringLiteral("02"), QStringLiteral("金卡"), QStringLiteral("0.8"), QStringLiteral("0.9"),
+            QStringLiteral("101"), QStringLiteral("500") },
+        {}));
+    check(SaveDiscountScheme(db,
+        { QStringLiteral("2"), QStringLiteral("充值送"), SchemeKind::DepositBonus, QStringLiteral("0.1"), {}, {} },
+        SchemeSave::Add));
+    check(SaveGift(
+        dm, {}, { QStringLiteral("G01"), QStringLiteral("香薰"), QStringLiteral("10"), QStringLiteral("200") }));
+    check(AddSpecialPointsGoods(db, { kSeedGoods, QStringLiteral("洗车液") }, QStringLiteral("5")));
+}
+
+EffectReader Rows(const QStringList& selects)
+{
+    return [selects](Database& db) {
+        QStringList lines;
+        for (const QString& select : selects) {
+            const RowSet rows = db.QueryRows(select);
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < rows.columnCount(); ++c)
+                    cells << rows.value(r, c).toString();
+                lines << cells.join(u'|');
+            }
+            lines << QStringLiteral("--");
+        }
+        return lines.join(u'\n');
+    };
+}
+
+QString IntegrityCheck(Database& db)
+{
+    const RowSet rows = db.QueryRows(QStringLiteral("PRAGMA integrity_check"));
+    QStringList found;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        found << rows.value(r, 0).toString();
+    return found.join(u'\n');
+}

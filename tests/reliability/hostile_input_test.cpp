@@ -1,0 +1,519 @@
+#include "child_processes.h"
+#include "program_folder.h"
+
+#include "app/company_info.h"
+#include "app/operators.h"
+#include "app/permissions.h"
+#include "app/program_settings.h"
+#include "goods/goods_catalogue.h"
+#include "goods/goods_categories.h"
+#include "goods/stock_movements.h"
+#include "members/card_levels.h"
+#include "members/discount_schemes.h"
+#include "points/exchange_gifts.h"
+#include "points/points_settings.h"
+#include "staff/employees.h"
+#include "store/data_module.h"
+#include "store/typed_numbers.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using Dm = TglossdeskDMForm;
+
+// What an operator may type or paste into a field, meant or not.
+struct HostileText {
+    const char* label;
+    QString text;
+};
+
+QList<HostileText> HostileTexts()
+{
+    return {
+        { "quotes", QStringLiteral("O'Brien \"车\" '); drop table [会员信息]; --") },
+        { "percent", QStringLiteral("100%") },
+        { "underscore", QStringLiteral("a_b_") },
+        { "brackets", QStringLiteral("[会员信息].[会员卡号] (x) {y} <z>") },
+        { "NUL inside", QStringLiteral("前") + QChar(0) + QStringLiteral("后") },
+        { "CR LF inside", QStringLiteral("第一行\r\n第二行") },
+        { "lone surrogate", QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") },
+        { "emoji", QStringLiteral("🚗💦👍🏽") },
+        { "invalid date", QStringLiteral("2026-02-30") },
+        { "edge date", QStringLiteral("9999-12-31 23:59:59") },
+        { "zero date", QStringLiteral("0000-00-00 00:00:00") },
+        { "exponent", QStringLiteral("1e5") },
+        { "NaN", QStringLiteral("NaN") },
+        { "infinity", QStringLiteral("inf") },
+        { "minus zero", QStringLiteral("-0") },
+        { "full-width digits", QStringLiteral("１２３") },
+        { "past 2^31", QStringLiteral("2147483648") },
+        { "past 2^63", QStringLiteral("9223372036854775808") },
+        { "spaces around", QStringLiteral("  两边有空格  ") },
+        // Last: a megabyte in a key column slows every later insert beside it.
+        { "one megabyte", QString(1 << 20, QChar(u'洗')) },
+    };
+}
+
+// What a stored text field must read back as: the text as the window trims
+// it, through UTF-8 (a lone surrogate has no UTF-8 form and becomes U+FFFD).
+QString Stored(const QString& typed)
+{
+    return QString::fromUtf8(typed.trimmed().toUtf8());
+}
+
+QString LastRowValue(Database& db, const QString& table, const QString& column)
+{
+    const RowSet rows
+        = db.QueryRows(QStringLiteral("select [%1] from [%2] order by rowid desc limit 1").arg(column, table));
+    return rows.isEmpty() ? QString() : rows.value(0, 0).toString();
+}
+
+qint64 RowCount(Database& db, const QString& table)
+{
+    return db.QueryRows(QStringLiteral("select count(*) from [%1]").arg(table)).value(0, 0).toLongLong();
+}
+
+// What is wrong with the table's last row after a field took this text;
+// empty when it is sound.
+using StoredFault
+    = std::function<QString(Database& db, const QString& table, const QString& column, const QString& text)>;
+
+// A text field reads back as typed, trimmed.
+QString ReadsBack(Database& db, const QString& table, const QString& column, const QString& text)
+{
+    return LastRowValue(db, table, column) == Stored(text) ? QString() : QStringLiteral("does not read back");
+}
+
+// An entry point that takes typed or pasted text: the operation given the
+// text, with valid values in its window's other fields (n makes them unique
+// per case), and the column the text goes to.
+struct Field {
+    const char* name;
+    const char* table;
+    const char* column;
+    std::function<Outcome(Dm&, const QString& text, int n)> store;
+    bool addsRow = true; // false: the operation changes the table's one row
+    StoredFault storedFault = ReadsBack;
+};
+
+QString Unique(int n)
+{
+    return QStringLiteral("唯一%1").arg(n);
+}
+
+GoodsEntry GoodsWith(int n)
+{
+    GoodsEntry entry;
+    entry.category = QStringLiteral("洗护用品");
+    entry.code = QStringLiteral("G%1").arg(n);
+    entry.name = QStringLiteral("洗车液");
+    entry.quantity = QStringLiteral("1");
+    return entry;
+}
+
+QList<Field> TextFields()
+{
+    return {
+        // The operators' fields hash a password per case: they start first.
+        { "操作人员", "操作人员", "操作人员",
+            [](Dm& dm, const QString& t, int) {
+                return AddOperator(dm.mainADOC, t, QStringLiteral("1"), QStringLiteral("1"));
+            } },
+        { "操作密码", "操作人员", "操作密码",
+            [](Dm& dm, const QString& t, int n) { return AddOperator(dm.mainADOC, Unique(n), t, t); }, true,
+            [](Database& db, const QString& table, const QString&, const QString& t) {
+                return VerifyPassword(db, LastRowValue(db, table, QStringLiteral("操作人员")), Stored(t))
+                    ? QString()
+                    : QStringLiteral("the password does not verify");
+            } },
+        { "商品编号", "商品信息", "商品编号",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.code = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "商品名称", "商品信息", "商品名称",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.name = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "商品条码", "商品信息", "商品条码",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.barcode = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "单位", "商品信息", "单位",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.unit = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "规格型号", "商品信息", "规格型号",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.modelType = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "所属类别", "商品信息", "所属类别",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.category = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            } },
+        { "进货备注", "商品进退单", "备注",
+            [](Dm& dm, const QString& t, int) {
+                return BookStockMovement(dm, QStringLiteral("G0"), StockKind::In, QStringLiteral("1"), t);
+            } },
+        { "类别编号", "商品类别", "类别编号",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCategory(dm, {}, { t, Unique(n) });
+            } },
+        { "类别名称", "商品类别", "类别名称",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCategory(dm, {}, { QString::number(n), t });
+            } },
+        { "会员卡编号", "储值卡等级", "会员卡编号",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCardLevel(
+                    dm.mainADOC, { t, Unique(n), QStringLiteral("0.9"), QStringLiteral("1"), {}, {} }, {});
+            } },
+        { "会员卡等级", "储值卡等级", "会员卡等级",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCardLevel(
+                    dm.mainADOC, { QString::number(n), t, QStringLiteral("0.9"), QStringLiteral("1"), {}, {} }, {});
+            } },
+        { "优惠编号", "优惠方式", "编号",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveDiscountScheme(dm.mainADOC,
+                    { t, Unique(n), SchemeKind::DepositBonus, QStringLiteral("0.1"), {}, {} }, SchemeSave::Add);
+            } },
+        { "优惠名称", "优惠方式", "优惠名称",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveDiscountScheme(dm.mainADOC,
+                    { QStringLiteral("S%1").arg(n), t, SchemeKind::DepositBonus, QStringLiteral("0.1"), {}, {} },
+                    SchemeSave::Add);
+            } },
+        { "员工姓名", "员工信息", "员工姓名",
+            [](Dm& dm, const QString& t, int) {
+                return SaveEmployee(dm.mainADOC, { t, {}, {}, {}, {} }, {});
+            } },
+        { "职务", "员工信息", "职务",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveEmployee(dm.mainADOC, { Unique(n), t, {}, {}, {} }, {});
+            } },
+        { "联系电话", "员工信息", "联系电话",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveEmployee(dm.mainADOC, { Unique(n), {}, t, {}, {} }, {});
+            } },
+        { "联系地址", "员工信息", "联系地址",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveEmployee(dm.mainADOC, { Unique(n), {}, {}, t, {} }, {});
+            } },
+        { "备注", "员工信息", "备注",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveEmployee(dm.mainADOC, { Unique(n), {}, {}, {}, t }, {});
+            } },
+        { "兑换商品编号", "兑换商品", "商品编号",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveGift(dm, {}, { t, Unique(n), {}, {} });
+            } },
+        { "兑换商品名称", "兑换商品", "商品名称",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveGift(dm, {}, { QStringLiteral("L%1").arg(n), t, {}, {} });
+            } },
+        { "公司名称", "用户信息", "用户名称",
+            [](Dm& dm, const QString& t, int) {
+                return SaveCompanyInfo(dm.mainADOC, { t, {}, {}, {}, {} });
+            },
+            false },
+        { "公司电话", "用户信息", "联系电话",
+            [](Dm& dm, const QString& t, int) {
+                return SaveCompanyInfo(dm.mainADOC, { QStringLiteral("店"), t, {}, {}, {} });
+            },
+            false },
+        { "电子邮箱", "用户信息", "电子邮箱",
+            [](Dm& dm, const QString& t, int) {
+                return SaveCompanyInfo(dm.mainADOC, { QStringLiteral("店"), {}, t, {}, {} });
+            },
+            false },
+        { "公司网址", "用户信息", "公司网址",
+            [](Dm& dm, const QString& t, int) {
+                return SaveCompanyInfo(dm.mainADOC, { QStringLiteral("店"), {}, {}, t, {} });
+            },
+            false },
+        { "公司地址", "用户信息", "联系地址",
+            [](Dm& dm, const QString& t, int) {
+                return SaveCompanyInfo(dm.mainADOC, { QStringLiteral("店"), {}, {}, {}, t });
+            },
+            false },
+    };
+}
+
+// A number field stores the number its reader reads from the text, and
+// takes no text its reader refuses.
+StoredFault StoredAs(std::optional<double> (*reading)(const QString& text))
+{
+    return [reading](Database& db, const QString& table, const QString& column, const QString& text) {
+        const std::optional<double> read = reading(text);
+        if (!read)
+            return QStringLiteral("taken although it is no number");
+        const RowSet rows
+            = db.QueryRows(QStringLiteral("select [%1] from [%2] order by rowid desc limit 1").arg(column, table));
+        const QVariant stored = rows.isEmpty() ? QVariant() : rows.value(0, 0);
+        if (stored.typeId() != QMetaType::Double && stored.typeId() != QMetaType::LongLong)
+            return QStringLiteral("stored as no number");
+        return stored.toDouble() == *read ? QString() : QStringLiteral("stored as ") + stored.toString();
+    };
+}
+
+std::optional<double> AmountReading(const QString& text)
+{
+    const std::optional<Money> amount = TypedAmount(text);
+    return amount ? std::optional<double>(amount->toDouble()) : std::nullopt;
+}
+std::optional<double> WholeReading(const QString& text)
+{
+    const std::optional<int> whole = TypedWholeNumber(text);
+    return whole ? std::optional<double>(*whole) : std::nullopt;
+}
+std::optional<double> CountReading(const QString& text)
+{
+    const std::optional<int> count = TypedCount(text);
+    return count ? std::optional<double>(*count) : std::nullopt;
+}
+
+PointsSettingsEntry PointsWith(const QString& yuanPerPoint, const QString& referralPoints, const QString& threshold)
+{
+    return { true, yuanPerPoint, true, referralPoints, threshold, 1, false };
+}
+
+QList<Field> NumberFields()
+{
+    return {
+        { "预售单价", "商品信息", "预售单价",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.salePrice = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            },
+            true, StoredAs(AmountReading) },
+        { "进货单价", "商品信息", "进货单价",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.purchasePrice = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            },
+            true, StoredAs(AmountReading) },
+        { "期初数量", "商品信息", "数量",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.quantity = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            },
+            true, StoredAs(AmountReading) },
+        { "提成", "商品信息", "提成比例/金额",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.commission = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            },
+            true, StoredAs(AmountReading) },
+        { "进货数量", "商品进退单", "数量",
+            [](Dm& dm, const QString& t, int) {
+                return BookStockMovement(dm, QStringLiteral("G0"), StockKind::In, t, {});
+            },
+            true, StoredAs(AmountReading) },
+        { "兑换商品库存", "兑换商品", "库存数量",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveGift(dm, {}, { QStringLiteral("L%1").arg(n), QStringLiteral("雨刷"), t, {} });
+            },
+            true, StoredAs(CountReading) },
+        { "兑换积分", "兑换商品", "兑换积分",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveGift(dm, {}, { QStringLiteral("L%1").arg(n), QStringLiteral("雨刷"), {}, t });
+            },
+            true, StoredAs(WholeReading) },
+        { "积分区间（下）", "储值卡等级", "积分区间（下）",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCardLevel(dm.mainADOC,
+                    { QString::number(n), Unique(n), QStringLiteral("1"), QStringLiteral("1"), {}, t }, {});
+            },
+            true, StoredAs(WholeReading) },
+        { "累计消费", "优惠方式", "累计消费",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveDiscountScheme(dm.mainADOC,
+                    { QString::number(n), Unique(n), SchemeKind::ConsumptionToCash, {}, t, QStringLiteral("1") },
+                    SchemeSave::Add);
+            },
+            true, StoredAs(AmountReading) },
+        { "转换现金", "优惠方式", "转换现金",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveDiscountScheme(dm.mainADOC,
+                    { QString::number(n), Unique(n), SchemeKind::ConsumptionToCash, {}, QStringLiteral("100"), t },
+                    SchemeSave::Add);
+            },
+            true, StoredAs(AmountReading) },
+        { "消费积分", "积分设置", "消费积分",
+            [](Dm& dm, const QString& t, int) { return SavePointsSettings(dm.mainADOC, PointsWith(t, {}, {})); }, false,
+            StoredAs(AmountReading) },
+        { "推荐分数", "积分设置", "推荐分数",
+            [](Dm& dm, const QString& t, int) {
+                return SavePointsSettings(dm.mainADOC, PointsWith(QStringLiteral("1"), t, {}));
+            },
+            false, StoredAs(WholeReading) },
+        { "累计积分", "积分设置", "累计积分",
+            [](Dm& dm, const QString& t, int) {
+                return SavePointsSettings(dm.mainADOC, PointsWith(QStringLiteral("1"), {}, t));
+            },
+            false, StoredAs(AmountReading) },
+        { "所得积分", "积分商品", "所得积分",
+            [](Dm& dm, const QString& t, int) {
+                return AddSpecialPointsGoods(dm.mainADOC, { QStringLiteral("G0"), QStringLiteral("洗车液") }, t);
+            },
+            true, StoredAs(WholeReading) },
+    };
+}
+
+// What goes wrong when a field is given each hostile text, one line each.
+QStringList FieldFaults(const Field& field)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    if (!SaveGoods(folder.dm(), GoodsMode::Add, GoodsWith(0)))
+        return { QStringLiteral("the goods item to book on could not be added") };
+    const QString table = QString::fromUtf8(field.table);
+    const QString column = QString::fromUtf8(field.column);
+    QStringList faults;
+    int n = 1;
+    for (const HostileText& hostile : HostileTexts()) {
+        const QString where
+            = QStringLiteral("%1 given %2: ").arg(QString::fromUtf8(field.name), QString::fromUtf8(hostile.label));
+        const qint64 rowsBefore = RowCount(db, table);
+        const QString lastBefore = LastRowValue(db, table, column);
+        Outcome outcome;
+        try {
+            outcome = field.store(folder.dm(), hostile.text, n++);
+        } catch (const DatabaseError& error) {
+            faults << where + QStringLiteral("the engine refused it: ") + error.message().left(200);
+            continue;
+        }
+        const qint64 rowsAdded = RowCount(db, table) - rowsBefore;
+        if (!outcome) {
+            if (outcome.message.isEmpty())
+                faults << where + QStringLiteral("refused without a message");
+            if (rowsAdded != 0 || LastRowValue(db, table, column) != lastBefore)
+                faults << where + QStringLiteral("a refusal wrote to the table");
+            continue;
+        }
+        if (rowsAdded != (field.addsRow ? 1 : 0))
+            faults << where + QStringLiteral("%1 rows added").arg(rowsAdded);
+        if (const QString fault = field.storedFault(db, table, column, hostile.text); !fault.isEmpty())
+            faults << where + fault;
+    }
+    if (const QString integrity = db.QueryRows(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString();
+        integrity != QStringLiteral("ok"))
+        faults << QStringLiteral("integrity: ") + integrity;
+    return faults;
+}
+
+// Gives each field every hostile text, the fields side by side in processes of their own.
+void ExpectNoFieldFaults(const QList<Field>& fields)
+{
+    const ProgramFolder warmTemplate; // the template database is made once, before the children copy it
+    const QList<ChildReport> reports
+        = RunInChildren(int(fields.size()), [&](int i) { return FieldFaults(fields[i]).join(u'\n').toUtf8(); });
+    for (int i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(reports[i].signal, 0) << fields[i].name << " ended the process";
+        EXPECT_EQ(reports[i].text.toStdString(), "") << fields[i].name;
+    }
+}
+
+} // namespace
+
+// Every text field, given each hostile text: refused with a message and
+// nothing written, or stored so that it reads back exactly.
+TEST(HostileInput, TextFieldsRefuseOrStoreExactly)
+{
+    ExpectNoFieldFaults(TextFields());
+}
+
+// Every number field, given each hostile text: refused with a message and
+// nothing written, or stored as the number its reader reads.
+TEST(HostileInput, NumberFieldsRefuseOrStoreTheReadNumber)
+{
+    ExpectNoFieldFaults(NumberFields());
+}
+
+// The readers of typed numbers take plain digits within their range and refuse
+// every other spelling of a number.
+TEST(HostileInput, NumberReadersTakeOnlyPlainDigitsInRange)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> decimal;
+        std::optional<qint64> amountUnits;
+        std::optional<int> whole;
+        std::optional<int> count;
+    };
+    const auto none = std::nullopt;
+    const Case cases[] = {
+        { "1e5", none, none, none, none },
+        { "NaN", none, none, none, none },
+        { "nan", none, none, none, none },
+        { "inf", none, none, none, none },
+        { "Infinity", none, none, none, none },
+        { "-0", none, none, none, 0 },
+        { "-1", none, none, none, -1 },
+        { "+1", none, none, none, none },
+        { "0x10", none, none, none, none },
+        { "１２３", none, none, none, none },
+        { "١٢٣", none, none, none, none },
+        { "1,000", none, none, none, none },
+        { "1 000", none, none, none, none },
+        { "1.2.3", none, none, none, none },
+        { ".", none, none, none, none },
+        { "", none, none, none, none },
+        { "12\r\n", 12, 120000, 12, 12 },
+        { "2147483647", 2147483647.0, 21474836470000, 2147483647, 2147483647 },
+        { "2147483648", 2147483648.0, 21474836480000, none, none },
+        { "-2147483648", none, none, none, none },
+        { "9223372036854775808", 9223372036854775808.0, none, none, none },
+        { "99999999999999.9999", 99999999999999.9999, 999999999999999999, none, none },
+        { "100000000000000", 1e14, none, none, none },
+        { "'1'", none, none, none, none },
+        { "1%", none, none, none, none },
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TypedDecimal(text), c.decimal);
+        const std::optional<Money> amount = TypedAmount(text);
+        EXPECT_EQ(amount ? std::optional<qint64>(amount->units()) : std::nullopt, c.amountUnits);
+        EXPECT_EQ(TypedWholeNumber(text), c.whole);
+        EXPECT_EQ(TypedCount(text), c.count);
+    }
+}
+
+// A settings value is written so that it reads back exactly, or not at all:
+// a line break would end the value and begin a line of its own.
+TEST(HostileInput, SettingsValuesReadBackExactlyOrAreRefused)
+{
+    QTemporaryDir dir;
+    const ProgramSettings settings(dir.filePath(QStringLiteral("washbay.INI")));
+    ASSERT_TRUE(settings.WriteSetting(QStringLiteral("Input"), QStringLiteral("搜狗拼音")));
+    for (const HostileText& hostile : HostileTexts()) {
+        SCOPED_TRACE(hostile.label);
+        const bool written = settings.WriteSetting(QStringLiteral("sign"), hostile.text);
+        const QString read = settings.ReadSetting(QStringLiteral("sign"), QStringLiteral("(none)"));
+        if (written)
+            EXPECT_TRUE(read == Stored(hostile.text)) << read.left(80).toStdString();
+        EXPECT_EQ(settings.ReadSetting(QStringLiteral("Input"), {}), QStringLiteral("搜狗拼音"));
+    }
+}
