@@ -484,9 +484,10 @@ TEST(HostileInput, NumberReadersTakeOnlyPlainDigitsInRange)
         { "2147483647", 2147483647.0, 21474836470000, 2147483647, 2147483647 },
         { "2147483648", 2147483648.0, 21474836480000, none, none },
         { "-2147483648", none, none, none, none },
-        { "9223372036854775808", 9223372036854775808.0, none, none, none },
-        { "99999999999999.9999", 99999999999999.9999, 999999999999999999, none, none },
-        { "100000000000000", 1e14, none, none, none },
+        { "99999999999.99", 99999999999.99, 999999999999900, none, none },
+        { "99999999999.991", none, none, none, none },
+        { "100000000000", none, none, none, none },
+        { "9223372036854775808", none, none, none, none },
         { "'1'", none, none, none, none },
         { "1%", none, none, none, none },
     };
@@ -501,19 +502,19 @@ TEST(HostileInput, NumberReadersTakeOnlyPlainDigitsInRange)
     }
 }
 
-// A settings value is written so that it reads back exactly, or not at all:
-// a line break would end the value and begin a line of its own.
-TEST(HostileInput, SettingsValuesReadBackExactlyOrAreRefused)
+// A settings value reads back exactly as written, line breaks and blanks
+// included, and never disturbs another key.
+TEST(HostileInput, SettingsValuesReadBackExactly)
 {
     QTemporaryDir dir;
     const ProgramSettings settings(dir.filePath(QStringLiteral("washbay.INI")));
     ASSERT_TRUE(settings.WriteSetting(QStringLiteral("Input"), QStringLiteral("搜狗拼音")));
     for (const HostileText& hostile : HostileTexts()) {
         SCOPED_TRACE(hostile.label);
-        const bool written = settings.WriteSetting(QStringLiteral("sign"), hostile.text);
+        ASSERT_TRUE(settings.WriteSetting(QStringLiteral("sign"), hostile.text));
         const QString read = settings.ReadSetting(QStringLiteral("sign"), QStringLiteral("(none)"));
-        if (written)
-            EXPECT_TRUE(read == Stored(hostile.text)) << read.left(80).toStdString();
+        // Compared as UTF-8, the file's encoding, which has no form for a lone surrogate.
+        EXPECT_TRUE(read.toUtf8() == hostile.text.toUtf8()) << read.left(80).toStdString();
         EXPECT_EQ(settings.ReadSetting(QStringLiteral("Input"), {}), QStringLiteral("搜狗拼音"));
     }
 }
