@@ -101,7 +101,9 @@ TEST(InputMethods, CodeAndPhoneFieldsSwitchTheChosenMethodOn)
         QFile switched(programs.filePath(QStringLiteral("switched")));
         EXPECT_TRUE(QTest::qWaitFor([&switched] { return switched.exists(); }, 3000)) << label;
         switched.open(QIODevice::ReadOnly);
-        EXPECT_EQ(switched.readAll(), QByteArray("-s pinyin\n")) << label;
+        // The window's first field may have switched too when the window showed.
+        QByteArray calls = switched.readAll();
+        EXPECT_TRUE(!calls.isEmpty() && calls.replace("-s pinyin\n", "").isEmpty()) << label;
         window->hide();
     }
 
