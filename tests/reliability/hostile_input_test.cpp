@@ -289,6 +289,23 @@ std::optional<double> CountReading(const QString& text)
     return count ? std::optional<double>(*count) : std::nullopt;
 }
 
+// A number read as a decimal within the range its column's meaning allows.
+template <int Lowest, int Highest, bool LowestIncluded = true>
+std::optional<double> DecimalWithin(const QString& text)
+{
+    const std::optional<double> value = TypedDecimal(text);
+    if (!value || *value > Highest || *value < Lowest || (!LowestIncluded && *value == Lowest))
+        return std::nullopt;
+    return value;
+}
+
+// A level's rate: a rate above 1 counts as 1.
+std::optional<double> LevelRateReading(const QString& text)
+{
+    const std::optional<double> value = TypedDecimal(text);
+    return value ? std::optional<double>(std::min(*value, 1.0)) : std::nullopt;
+}
+
 PointsSettingsEntry PointsWith(const QString& yuanPerPoint, const QString& referralPoints, const QString& threshold)
 {
     return { true, yuanPerPoint, true, referralPoints, threshold, 1, false };
@@ -325,6 +342,25 @@ QList<Field> NumberFields()
                 return SaveGoods(dm, GoodsMode::Add, e);
             },
             true, StoredAs(AmountReading) },
+        { "最低折扣", "商品信息", "最低折扣",
+            [](Dm& dm, const QString& t, int n) {
+                auto e = GoodsWith(n);
+                e.lowestDiscount = t;
+                return SaveGoods(dm, GoodsMode::Add, e);
+            },
+            true, StoredAs(DecimalWithin<0, 1>) },
+        { "优惠倍数", "优惠方式", "优惠量",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveDiscountScheme(dm.mainADOC,
+                    { QString::number(n), Unique(n), SchemeKind::DepositBonus, t, {}, {} }, SchemeSave::Add);
+            },
+            true, StoredAs(DecimalWithin<0, 100, false>) },
+        { "服务折扣", "储值卡等级", "服务折扣",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCardLevel(dm.mainADOC,
+                    { QString::number(n), Unique(n), t, QStringLiteral("1"), {}, {} }, {});
+            },
+            true, StoredAs(LevelRateReading) },
         { "进货数量", "商品进退单", "数量",
             [](Dm& dm, const QString& t, int) {
                 return BookStockMovement(dm, QStringLiteral("G0"), StockKind::In, t, {});
