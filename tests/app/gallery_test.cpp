@@ -36,10 +36,14 @@ TEST(Gallery, RendersEveryWindow)
         EXPECT_TRUE(window->grab().save(out + QLatin1Char('/') + window->objectName() + QStringLiteral(".png")))
             << window->objectName().toStdString();
     }
+    // The pages as the operator meets them on a counter screen: shown, so
+    // that each opens its lists.
     TmainForm& main = Window<TmainForm>();
-    main.resize(1280, 800);
+    main.resize(1024, 768);
+    main.show();
     for (int page = 0; page < 9; ++page) {
         main.showPage(page);
         main.grab().save(out + QStringLiteral("/TmainForm_page%1.png").arg(page));
     }
+    main.hide();
 }
