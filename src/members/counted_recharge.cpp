@@ -1,6 +1,5 @@
 #include "members/counted_recharge.h"
 
-#include "app/company_info.h"
 #include "members/member_records.h"
 #include "sms/sms_notice.h"
 #include "store/database.h"
@@ -168,9 +167,8 @@ Outcome CommitCountedRecharge(Database& db, const QString& cardNumber, const std
 
 ReportDocument CountedRechargeReceiptOf(Database& db, const CountedRecharge& booked, const QString& operatorName)
 {
-    const CompanyInfo company = LoadCompanyInfo(db);
     CountedRechargeReceipt receipt;
-    receipt.shop = {company.name, company.phone, company.address};
+    receipt.shop = ReadShopInfo(db);
     receipt.cardNumber = booked.member.cardNumber;
     receipt.memberName = booked.member.name;
     receipt.level = booked.member.level;

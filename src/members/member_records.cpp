@@ -1,12 +1,14 @@
 #include "members/member_records.h"
 
 #include "members/counted_recharge.h"
+#include "members/card_levels.h"
 #include "members/level_by_points.h"
 #include "sms/sms_notice.h"
 #include "store/database.h"
 #include "store/password_hash.h"
 #include "store/session.h"
 #include "store/typed_numbers.h"
+#include "store/view.h"
 #include "store/values.h"
 
 #include <algorithm>
@@ -232,6 +234,86 @@ QString TrimmedCardNumber(const QString& typed)
     return typed.trimmed();
 }
 
+QStringList MemberLevelNames(Database& db)
+{
+    const RowSet rows = db.QueryRows(
+        QStringLiteral("select [会员卡等级] from [储值卡等级] where [会员卡等级]<>:wkkh order by [编号]"),
+        {{QStringLiteral("wkkh"), kWalkInLevel}});
+    return rows.texts(0);
+}
+
+QStringList SchemeNames(Database& db)
+{
+    return db.QueryRows(QStringLiteral("select [优惠名称] from [优惠方式]")).texts(0);
+}
+
+LevelDefaults LevelDefaultsOf(Database& db, const QString& level)
+{
+    const RowSet rows = db.QueryRows(
+        QStringLiteral("select [服务折扣],[积分区间（上）] from [储值卡等级] where [会员卡等级]=:hykjb"),
+        {{QStringLiteral("hykjb"), level}});
+    if (rows.isEmpty())
+        return {};
+    return {StoredGeneral(rows.first(QStringLiteral("服务折扣")).toDouble()),
+            QString::number(rows.first(QStringLiteral("积分区间（上）")).toLongLong())};
+}
+
+QString SchemeDescriptionOf(Database& db, const QString& scheme)
+{
+    return TextOf(db.QueryRows(QStringLiteral("select [优惠说明] from [优惠方式] where [优惠名称]=:yhmc"),
+                               {{QStringLiteral("yhmc"), scheme}})
+                      .first(QStringLiteral("优惠说明")));
+}
+
+std::optional<StoredMember> StoredMemberOf(Database& db, const QString& cardNumber)
+{
+    const RowSet rows = db.QueryRows(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
+                                     {{QStringLiteral("hykh"), cardNumber}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    const auto text = [&rows](const char* column) { return TextOf(rows.first(QString::fromUtf8(column))); };
+    const auto date = [&rows](const char* column) {
+        return DateOf(rows.first(QString::fromUtf8(column))).toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    StoredMember m;
+    MemberFields& f = m.fields;
+    f.cardNumber = text("会员卡号");
+    f.name = text("会员姓名");
+    f.level = text("会员卡等级");
+    f.scheme = text("优惠方式");
+    f.password = f.confirmation = kUnchangedPassword;
+    f.discount = StoredGeneral(rows.first(QStringLiteral("会员折扣")).toDouble());
+    f.points = QString::number(rows.first(QStringLiteral("会员积分")).toLongLong());
+    f.deposit = StoredFixed2(rows.first(QStringLiteral("卡内余额")).toDouble());
+    f.active = text("当前状态") == kMemberActive;
+    f.hasExpiry = rows.first(QStringLiteral("是否永久")).toBool();
+    f.expiryDate = date("有效日期");
+    f.autoUpgrade = rows.first(QStringLiteral("自动升级")).toBool();
+    f.remark = text("备注");
+    f.plate = text("车牌号码");
+    f.phone = text("联系电话");
+    f.brand = text("品牌型号");
+    f.colour = text("车辆颜色");
+    f.engineNumber = text("发动机号");
+    f.frameNumber = text("车架号");
+    f.mileage = text("行驶里程");
+    f.address = text("联系地址");
+    f.otherInfo = text("其它信息");
+    f.occupation = text("单位职业") == kOccupationNotGiven ? QString() : text("单位职业");
+    f.birthDate = date("出生日期");
+    f.photoPath = text("会员照片");
+    f.recommender = text("介绍人");
+    m.joinDate = date("加入日期");
+    return m;
+}
+
+Outcome MemberModification(const QString& cardNumber)
+{
+    if (cardNumber == kWalkInCard)
+        return Outcome::refused(QStringLiteral("0000会员为默认会员，不能修改！"), MessageIcon::Warning);
+    return Outcome::done();
+}
+
 bool VerifyMemberPassword(const QString& stored, const QString& typed)
 {
     return PasswordMatches(stored, typed);
@@ -278,4 +360,32 @@ Outcome DeleteMember(Database& db, const QString& cardNumber, const std::functio
                          {{QStringLiteral("hykh"), cardNumber}});
     transaction.Commit();
     return Outcome::done();
+}
+
+void DeleteExpiryReminder(Database& db, qint64 reminder)
+{
+    db.ExecStatement(QStringLiteral("delete from [到期提醒] where [编号]=:bh"), {{QStringLiteral("bh"), reminder}});
+}
+
+void QuickMemberSearch(View& members, const QString& text)
+{
+    members.clearFilter();
+    const QString wanted = text.trimmed();
+    if (!wanted.isEmpty())
+        members.setFilter({QStringLiteral("会员卡号"), QStringLiteral("会员姓名")}, wanted);
+}
+
+void SetMemberListLayout(View& members)
+{
+    const std::pair<const char*, int> shown[] = {
+        {"会员卡号", 70}, {"加入日期", 70}, {"会员姓名", 70}, {"车牌号码", 80}, {"优惠方式", 70}, {"会员卡等级", 80},
+        {"联系地址", 120}, {"其它信息", 150}, {"会员积分", 70}, {"累计消费", 70}, {"卡内余额", 70}, {"剩余次数", 70},
+        {"联系电话", 90}, {"行驶里程", 70}, {"品牌型号", 70}, {"车辆颜色", 70}, {"发动机号", 90}, {"车架号", 90},
+        {"出生日期", 70}, {"单位职业", 70}, {"备注", 120}};
+    for (auto [column, width] : shown)
+        members.setColumnWidth(QString::fromUtf8(column), width);
+    members.setHiddenColumns({QStringLiteral("会员密码"), QStringLiteral("会员折扣"), QStringLiteral("当前状态"),
+                              QStringLiteral("是否永久"), QStringLiteral("有效日期"), QStringLiteral("自动升级"),
+                              QStringLiteral("生日格式"), QStringLiteral("会员照片"), QStringLiteral("介绍人"),
+                              QStringLiteral("备注信息"), QStringLiteral("积分余额")});
 }

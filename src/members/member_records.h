@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
+#include <optional>
 
 class Database;
 
@@ -72,6 +75,32 @@ inline const QString kMemberDepositField = QStringLiteral("deposit");
 inline const QString kMemberExpiryField = QStringLiteral("expiryDate");
 inline const QString kMemberBirthField = QStringLiteral("birthDate");
 
+// The level list of the member window: every level but "无卡客户", in 编号 order.
+QStringList MemberLevelNames(Database& db);
+// Every scheme name, for the scheme list.
+QStringList SchemeNames(Database& db);
+// What choosing a level fills in: its 服务折扣 in the shortest decimal form
+// and its 积分区间（上）; both empty for a level that is gone.
+struct LevelDefaults {
+    QString discount;
+    QString points;
+};
+LevelDefaults LevelDefaultsOf(Database& db, const QString& level);
+// The 优惠说明 of a scheme; empty for a scheme that is gone.
+QString SchemeDescriptionOf(Database& db, const QString& scheme);
+
+// The fields of the member of that card as the window opens them for a
+// change: dates as "yyyy-MM-dd", "未填" shown empty, both password fields
+// holding kUnchangedPassword, and the join date beside them. Nothing when
+// there is no such member.
+struct StoredMember {
+    MemberFields fields;
+    QString joinDate;
+};
+std::optional<StoredMember> StoredMemberOf(Database& db, const QString& cardNumber);
+// The opening of a member for a change: the walk-in card is refused.
+Outcome MemberModification(const QString& cardNumber);
+
 // The checks of the member window in their order, then, adding, the member
 // row, its deposit, the counted services of the working list [临时计次充值],
 // its birthday reminder and the recommender's reward in one transaction,
@@ -84,6 +113,17 @@ Outcome SaveMember(Database& db, const MemberFields& fields, MemberMode mode);
 // it, in one transaction, once confirmDeletion agrees. The walk-in card is
 // refused. On-account bills and members naming it as recommender stay.
 Outcome DeleteMember(Database& db, const QString& cardNumber, const std::function<bool()>& confirmDeletion);
+
+// The member page's quick search: the members whose card number or name
+// holds the trimmed text literally; all members for an empty text.
+class View;
+void QuickMemberSearch(View& members, const QString& text);
+// The member list's layout: the first 21 columns of [会员信息] at their
+// widths, the other 11 hidden.
+void SetMemberListLayout(View& members);
+
+// Deletes one of a member's expiry reminders, by its 编号.
+void DeleteExpiryReminder(Database& db, qint64 reminder);
 
 // The deletion question of a member, caption "删除".
 inline const QString kDeleteMemberQuestion

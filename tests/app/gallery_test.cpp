@@ -42,4 +42,8 @@ TEST(Gallery, RendersEveryWindow)
         main.showPage(page);
         main.grab().save(out + QStringLiteral("/TmainForm_page%1.png").arg(page));
     }
+    // The member page on the smallest screen the shop uses.
+    main.resize(1024, 768);
+    main.showPage(1);
+    main.grab().save(out + QStringLiteral("/TmainForm_page1_1024.png"));
 }
