@@ -14,8 +14,10 @@
 #include "ui/data_grid.h"
 #include "ui/list_group.h"
 #include "ui/pick_list.h"
+#include "store/values.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
@@ -170,4 +172,48 @@ TEST_F(MemberWindows, ACountedRechargeIsEnteredSavedAndItsReceiptPreviewed)
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("确定保存新添加的计次项目？")});
     EXPECT_EQ(Cell(folder.db(), "select [剩余次数] from [会员信息] where [会员卡号]='8001'"), QStringLiteral("5"));
     EXPECT_EQ(list.value(list.findRow(QStringLiteral("会员卡号"), QStringLiteral("8001")), QStringLiteral("剩余次数")).toInt(), 5);
+}
+
+TEST_F(MemberWindows, AMemberIsChangedWithoutTouchingCardSchemeBalanceOrPasswordAndABadPhotoIsTold)
+{
+    MemberFields f;
+    f.cardNumber = QStringLiteral("8001");
+    f.name = QStringLiteral("张三");
+    f.level = QStringLiteral("普通会员");
+    f.scheme = QStringLiteral("不优惠");
+    f.deposit = QStringLiteral("50");
+    f.password = f.confirmation = QStringLiteral("4321");
+    f.occupation.clear();
+    const QString notAPicture = folder.path() + QStringLiteral("/photo.jpg");
+    QFile file(notAPicture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture");
+    file.close();
+    f.photoPath = notAPicture;
+    ASSERT_TRUE(SaveMember(folder.db(), f, MemberMode::Add));
+    const QString hash = Cell(folder.db(), "select [会员密码] from [会员信息] where [会员卡号]='8001'");
+    page().ReloadViews();
+    View& list = DM().ADODS_hyxx;
+    list.setCurrentRow(list.findRow(QStringLiteral("会员卡号"), QStringLiteral("8001")));
+
+    WhenOpen<ThyxxForm>([](ThyxxForm& form) {
+        EXPECT_FALSE(FieldNamed(&form, "会员卡号：")->isEnabled());
+        EXPECT_FALSE(FieldNamed(&form, "储值金额：")->isEnabled());
+        EXPECT_FALSE(FindNamed<QComboBox>(&form, QStringLiteral("优惠方式："))->isEnabled());
+        EXPECT_EQ(FieldNamed(&form, "单位职业：")->text(), QString());
+        EXPECT_EQ(FieldNamed(&form, "储值金额：")->text(), QStringLiteral("50.00"));
+        auto* pages = form.findChild<QTabWidget*>(QStringLiteral("pages"));
+        EXPECT_FALSE(pages->isTabVisible(3));
+        form.EnlargePhoto();
+        TypeInto(FieldNamed(&form, "会员姓名："), QStringLiteral("张三丰"));
+        Shown(&form, "确定")->click();
+        EXPECT_FALSE(form.isVisible());
+    });
+    PageButton("修改信息")->click();
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("会员照片不存在！")});
+    EXPECT_EQ(Cell(folder.db(), "select [会员姓名]||'/'||[卡内余额]||'/'||[单位职业] from [会员信息] where [会员卡号]='8001'"),
+              QStringLiteral("张三丰/50/未填"));
+    EXPECT_EQ(Cell(folder.db(), "select [会员密码] from [会员信息] where [会员卡号]='8001'"), hash);
+    EXPECT_EQ(TextOf(list.value(list.findRow(QStringLiteral("会员卡号"), QStringLiteral("8001")), QStringLiteral("会员姓名"))),
+              QStringLiteral("张三丰"));
 }
