@@ -217,3 +217,20 @@ TEST_F(MemberWindows, AMemberIsChangedWithoutTouchingCardSchemeBalanceOrPassword
     EXPECT_EQ(TextOf(list.value(list.findRow(QStringLiteral("会员卡号"), QStringLiteral("8001")), QStringLiteral("会员姓名"))),
               QStringLiteral("张三丰"));
 }
+
+TEST_F(MemberWindows, ChoosingALevelReplacesDiscountAndTypedPoints)
+{
+    folder.db().ExecStatement(QStringLiteral("insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],"
+                                             "[积分区间（上）],[积分区间（下）]) values('02','银卡',0.85,0.9,1000,5000)"));
+    WhenOpen<ThyxxForm>([](ThyxxForm& form) {
+        auto* levels = FindNamed<QComboBox>(&form, QStringLiteral("会员等级："));
+        EXPECT_EQ(levels->findText(QStringLiteral("无卡客户")), -1);
+        TypeInto(FieldNamed(&form, "会员积分："), QStringLiteral("77"));
+        levels->setFocus();
+        QTest::keyClick(levels, Qt::Key_Down);
+        EXPECT_EQ(levels->currentText(), QStringLiteral("银卡"));
+        EXPECT_EQ(FieldNamed(&form, "会员折扣：")->text(), QStringLiteral("0.85"));
+        EXPECT_EQ(FieldNamed(&form, "会员积分：")->text(), QStringLiteral("1000"));
+    });
+    PageButton("添加会员")->click();
+}
