@@ -5,6 +5,8 @@
 #include "app/all_windows.h"
 #include "app/main_pages.h"
 #include "floor.h"
+#include "members/counted_recharge.h"
+#include "members/member_records.h"
 #include "points/points_goods_tree.h"
 #include "store/data_module.h"
 #include "store/installation.h"
@@ -96,6 +98,7 @@ public:
         cardLookup(QStringLiteral("0000"), "walk-in card 0000");
         cardLookup(memberWithMostBills(), "member with most bills");
         refreshAfterBooking();
+        memberRecords();
         statistics();
         return figures_;
     }
@@ -344,6 +347,64 @@ private:
         whole.note = QStringLiteral("for comparison");
         add(whole);
         dm().ADODS_hyxx.clearFilter();
+    }
+
+    // The member page and the member window's save and delete.
+    void memberRecords()
+    {
+        TmainForm& main = Window<TmainForm>();
+        MainPage* page = main.page(1);
+        View& members = dm().ADODS_hyxx;
+        add(Compare(QStringLiteral("member page open (its list with layout)"), [page] { page->ReloadViews(); },
+                    [&members, this] { stepView(members, {}); }, repeat_));
+        main.showPage(1);
+        QCoreApplication::processEvents();
+        DataGrid* grid = page->findChild<DataGrid*>(QStringLiteral("DBGrid5"));
+        for (const QString& text : {QStringLiteral("王"), QStringLiteral("王芳"), QStringLiteral("100")}) {
+            const double ms = MedianMs([&] {
+                QuickMemberSearch(members, text);
+                grid->viewport()->repaint();
+            }, repeat_);
+            add({QStringLiteral("member page quick search keystroke \"%1\", repainted").arg(text), ms, -1,
+                 QStringLiteral("%1 rows shown").arg(members.rowCount())});
+        }
+        QuickMemberSearch(members, {});
+        main.showPage(0);
+
+        // New members with a deposit, two counted services, a birthday reminder and a recommender's reward.
+        const QString recommender = memberWithMostBills();
+        ClearCountedLines(db());
+        SaveCountedLine(db(), {QStringLiteral("SP00008"), QStringLiteral("洗车"), QStringLiteral("10"), QStringLiteral("200")}, {});
+        SaveCountedLine(db(), {QStringLiteral("SP00016"), QStringLiteral("打蜡"), QStringLiteral("2"), QStringLiteral("80")}, {});
+        int added = 0;
+        const auto fields = [&recommender](int n) {
+            MemberFields f;
+            f.cardNumber = QStringLiteral("BENCH%1").arg(n);
+            f.name = QStringLiteral("测试会员");
+            f.level = QStringLiteral("普通会员");
+            f.scheme = QStringLiteral("不优惠");
+            f.deposit = QStringLiteral("300");
+            f.birthDate = QStringLiteral("1980-03-05");
+            f.recommender = recommender;
+            return f;
+        };
+        add({QStringLiteral("add a member (deposit, counted services, reminder, reward)"),
+             MedianMs([&] { SaveMember(db(), fields(++added), MemberMode::Add); }, repeat_), -1,
+             QStringLiteral("one transaction")});
+        int saved = 0;
+        add({QStringLiteral("save a changed member"), MedianMs([&] {
+                 MemberFields f = fields(1);
+                 f.name = QStringLiteral("改名%1").arg(++saved);
+                 f.password = f.confirmation = kUnchangedPassword;
+                 SaveMember(db(), f, MemberMode::Modify);
+             }, repeat_), -1, {}});
+        int deleted = 0;
+        add({QStringLiteral("delete a member over its nine tables"),
+             MedianMs([&] { DeleteMember(db(), fields(++deleted).cardNumber, [] { return true; }); }, std::min(repeat_, added - 1)), -1,
+             QStringLiteral("one transaction")});
+        while (deleted < added)
+            DeleteMember(db(), fields(++deleted).cardNumber, [] { return true; });
+        ClearCountedLines(db());
     }
 
     void statistics()

@@ -12,6 +12,10 @@
 #include "goods/TsplbForm.h"
 #include "goods/TspszForm.h"
 #include "members/TczkdjForm.h"
+#include "members/ThyjcczForm.h"
+#include "members/ThyxxForm.h"
+#include "members/TjcxfForm.h"
+#include "members/member_photo.h"
 #include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
 #include "staff/TygszForm.h"
@@ -29,6 +33,10 @@ void CreateAllWindows()
     Window<TgzrysingleForm>();
     Window<TczkdjForm>();
     Window<TyhfsForm>();
+    Window<ThyxxForm>();
+    Window<TjcxfForm>();
+    Window<ThyjcczForm>();
+    Window<MemberPhotoForm>();
     Window<TsplbForm>();
     Window<TdhspForm>();
     Window<TspszForm>();

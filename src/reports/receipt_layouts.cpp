@@ -1,6 +1,8 @@
 #include "reports/receipt_layouts.h"
 
 #include "reports/report_values.h"
+#include "store/database.h"
+#include "store/values.h"
 
 namespace {
 
@@ -132,4 +134,11 @@ ReportDocument ThyjcdjreportForm(const CountedRechargeReceipt& receipt)
                    TextLine(QStringLiteral("地址：") + receipt.shop.address),
                    TextLine(QStringLiteral("电话：") + receipt.shop.phone)};
     return doc;
+}
+
+ShopInfo ReadShopInfo(Database& db)
+{
+    const RowSet rows = db.QueryRows(QStringLiteral("select [用户名称],[联系电话],[联系地址] from [用户信息]"));
+    return {TextOf(rows.first(QStringLiteral("用户名称"))), TextOf(rows.first(QStringLiteral("联系电话"))),
+            TextOf(rows.first(QStringLiteral("联系地址")))};
 }

@@ -17,6 +17,10 @@ struct ShopInfo {
     QString address;
 };
 
+class Database;
+// The shop's row as the receipts print it.
+ShopInfo ReadShopInfo(Database& db);
+
 struct ConsumptionReceiptLine {
     QString goodsName;
     double quantity = 0; // negative on a return

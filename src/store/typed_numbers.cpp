@@ -54,6 +54,21 @@ QString NotANumberMessage(const QString& text)
     return QStringLiteral("“%1”不是有效的数值！").arg(text.trimmed());
 }
 
+std::optional<QDate> TypedDate(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+QString NotADateMessage(const QString& text)
+{
+    return QStringLiteral("“%1”不是有效的日期！").arg(text.trimmed());
+}
+
 QString DecimalFieldText(const QVariant& stored)
 {
     const double value = stored.toDouble() + 0.0; // + 0.0: no "-0"

@@ -2,6 +2,7 @@
 
 #include "store/money.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -21,6 +22,12 @@ std::optional<int> TypedWholeNumber(const QString& text);
 std::optional<int> TypedCount(const QString& text);
 
 QString NotANumberMessage(const QString& text);
+
+// A date as typed or pasted: year, month and day of the calendar separated
+// by "-" ("1980-03-05", "2027-3-5"); nothing for anything else, such as
+// 1980-02-30.
+std::optional<QDate> TypedDate(const QString& text);
+QString NotADateMessage(const QString& text);
 
 // The text a decimal field of a modify window shows for a stored number:
 // the "0.00" form for a number without more decimals ("1.00"), every decimal

@@ -7,7 +7,9 @@
 #include "goods/goods_categories.h"
 #include "goods/stock_movements.h"
 #include "members/card_levels.h"
+#include "members/counted_recharge.h"
 #include "members/discount_schemes.h"
+#include "members/member_records.h"
 #include "points/exchange_gifts.h"
 #include "points/points_settings.h"
 #include "staff/employees.h"
@@ -48,6 +50,31 @@ GoodsEntry Goods(const QString& code, const QString& name, const QString& quanti
 }
 
 const auto kAlwaysYes = [] { return true; };
+
+const QString kSeedMember = QStringLiteral("7001");
+
+MemberFields Member(const QString& card, const QString& deposit, const QString& recommender)
+{
+    MemberFields fields;
+    fields.cardNumber = card;
+    fields.name = QStringLiteral("会员") + card;
+    fields.level = QStringLiteral("普通会员");
+    fields.scheme = QStringLiteral("不优惠");
+    fields.points = QStringLiteral("0");
+    fields.deposit = deposit;
+    fields.birthDate = QStringLiteral("1980-03-05");
+    fields.recommender = recommender;
+    return fields;
+}
+
+// Everything a member's operations write, for the member and its recommender.
+const QStringList kMemberRows = {
+    QStringLiteral("select * from [会员信息] order by [会员卡号]"),
+    QStringLiteral("select * from [会员充值] order by rowid"),
+    QStringLiteral("select * from [会员计次充值] order by rowid"),
+    QStringLiteral("select * from [事件提醒] order by [编号]"),
+    QStringLiteral("select * from [到期提醒] order by [编号]"),
+};
 
 } // namespace
 
@@ -190,6 +217,20 @@ const QList<BookingOperation>& BookingOperations()
                     { QStringLiteral("晴岚洗车"), QStringLiteral("0571-1"), {}, {}, QStringLiteral("文一路") });
             },
             Rows({ QStringLiteral("select * from [用户信息]") }) },
+        { QStringLiteral("添加会员（储值、计次项目、生日提醒、推荐奖励）"),
+            [](Dm& dm) {
+                return SaveMember(dm.mainADOC, Member(QStringLiteral("8001"), QStringLiteral("300"), kSeedMember),
+                    MemberMode::Add);
+            },
+            Rows(kMemberRows) },
+        { QStringLiteral("删除会员（九张表）"),
+            [](Dm& dm) { return DeleteMember(dm.mainADOC, kSeedMember, kAlwaysYes); }, Rows(kMemberRows) },
+        { QStringLiteral("计次卡续费"),
+            [](Dm& dm) {
+                std::optional<CountedRecharge> booked;
+                return CommitCountedRecharge(dm.mainADOC, kSeedMember, kAlwaysYes, booked);
+            },
+            Rows(kMemberRows) },
     };
     return operations;
 }
@@ -217,6 +258,14 @@ void SeedBaseRows(TglossdeskDMForm& dm)
     check(SaveGift(
         dm, {}, { QStringLiteral("G01"), QStringLiteral("香薰"), QStringLiteral("10"), QStringLiteral("200") }));
     check(AddSpecialPointsGoods(db, { kSeedGoods, QStringLiteral("洗车液") }, QStringLiteral("5")));
+    // A member that recommends, is deleted and buys counted uses; a working
+    // list of counted services for the next purchase; referral rewards on.
+    db.ExecStatement(QStringLiteral("update [积分设置] set [推荐奖励]=1,[推荐分数]=150"));
+    check(SaveMember(db, Member(kSeedMember, QStringLiteral("100"), {}), MemberMode::Add));
+    db.ExecStatement(QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称]) values('7001','保险到期')"));
+    ClearCountedLines(db);
+    check(SaveCountedLine(db, { kSeedGoods, QStringLiteral("洗车"), QStringLiteral("10"), QStringLiteral("200") }, {}));
+    check(SaveCountedLine(db, { kSeedGoods, QStringLiteral("洗车"), QStringLiteral("5"), QStringLiteral("90") }, {}));
 }
 
 EffectReader Rows(const QStringList& selects)

@@ -10,11 +10,14 @@
 #include "goods/stock_movements.h"
 #include "members/card_levels.h"
 #include "members/discount_schemes.h"
+#include "members/counted_recharge.h"
+#include "members/member_records.h"
 #include "points/exchange_gifts.h"
 #include "points/points_settings.h"
 #include "staff/employees.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
+#include "store/values.h"
 
 #include <QTemporaryDir>
 
@@ -114,6 +117,37 @@ GoodsEntry GoodsWith(int n)
     entry.name = QStringLiteral("洗车液");
     entry.quantity = QStringLiteral("1");
     return entry;
+}
+
+MemberFields MemberWith(int n)
+{
+    MemberFields fields;
+    fields.cardNumber = QStringLiteral("M%1").arg(n);
+    fields.name = QStringLiteral("会员");
+    fields.level = QStringLiteral("普通会员");
+    fields.scheme = QStringLiteral("不优惠");
+    return fields;
+}
+
+// A member field: a new member with the text in that field.
+Field MemberField(const char* name, const char* column, QString MemberFields::*field, StoredFault fault = ReadsBack)
+{
+    return { name, "会员信息", column,
+        [field](Dm& dm, const QString& t, int n) {
+            MemberFields fields = MemberWith(n);
+            fields.*field = t;
+            return SaveMember(dm.mainADOC, fields, MemberMode::Add);
+        },
+        true, std::move(fault) };
+}
+
+// A date field stores the date its reader reads, as the canonical text.
+QString StoredAsDate(Database& db, const QString& table, const QString& column, const QString& text)
+{
+    const std::optional<QDate> read = TypedDate(text);
+    if (!read)
+        return QStringLiteral("taken although it is no date");
+    return LastRowValue(db, table, column) == DateText(*read) ? QString() : QStringLiteral("stored as another date");
 }
 
 QList<Field> TextFields()
@@ -253,6 +287,36 @@ QList<Field> TextFields()
                 return SaveCompanyInfo(dm.mainADOC, { QStringLiteral("店"), {}, {}, {}, t });
             },
             false },
+        MemberField("会员卡号", "会员卡号", &MemberFields::cardNumber),
+        MemberField("会员姓名", "会员姓名", &MemberFields::name),
+        MemberField("会员备注", "备注", &MemberFields::remark),
+        MemberField("车牌号码", "车牌号码", &MemberFields::plate),
+        MemberField("会员电话", "联系电话", &MemberFields::phone),
+        MemberField("品牌型号", "品牌型号", &MemberFields::brand),
+        MemberField("车辆颜色", "车辆颜色", &MemberFields::colour),
+        MemberField("发动机号", "发动机号", &MemberFields::engineNumber),
+        MemberField("车架号", "车架号", &MemberFields::frameNumber),
+        MemberField("行驶里程", "行驶里程", &MemberFields::mileage),
+        MemberField("会员地址", "联系地址", &MemberFields::address),
+        MemberField("其它信息", "其它信息", &MemberFields::otherInfo),
+        MemberField("单位职业", "单位职业", &MemberFields::occupation),
+        { "会员密码", "会员信息", "会员密码",
+            [](Dm& dm, const QString& t, int n) {
+                MemberFields fields = MemberWith(n);
+                fields.password = fields.confirmation = t;
+                return SaveMember(dm.mainADOC, fields, MemberMode::Add);
+            },
+            true,
+            [](Database& db, const QString& table, const QString& column, const QString& t) {
+                return VerifyMemberPassword(LastRowValue(db, table, column), Stored(t))
+                    ? QString()
+                    : QStringLiteral("the password does not verify");
+            } },
+        { "计次服务名称", "临时计次充值", "服务名称",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCountedLine(dm.mainADOC, { QString::number(n), t, QStringLiteral("1"), QStringLiteral("1") },
+                    std::nullopt);
+            } },
     };
 }
 
@@ -414,6 +478,21 @@ QList<Field> NumberFields()
                 return AddSpecialPointsGoods(dm.mainADOC, { QStringLiteral("G0"), QStringLiteral("洗车液") }, t);
             },
             true, StoredAs(WholeReading) },
+        MemberField("储值金额", "卡内余额", &MemberFields::deposit, StoredAs(AmountReading)),
+        MemberField("会员积分", "会员积分", &MemberFields::points, StoredAs(WholeReading)),
+        MemberField("会员折扣", "会员折扣", &MemberFields::discount, StoredAs(LevelRateReading)),
+        MemberField("出生日期", "出生日期", &MemberFields::birthDate, StoredAsDate),
+        MemberField("有效日期", "有效日期", &MemberFields::expiryDate, StoredAsDate),
+        { "计次可用次数", "临时计次充值", "可用次数",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCountedLine(dm.mainADOC, { QString::number(n), QStringLiteral("洗车"), t, {} }, std::nullopt);
+            },
+            true, StoredAs(WholeReading) },
+        { "计次交费", "临时计次充值", "交费金额",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCountedLine(dm.mainADOC, { QString::number(n), QStringLiteral("洗车"), {}, t }, std::nullopt);
+            },
+            true, StoredAs(AmountReading) },
     };
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/form_dialog.h"
+
+#include <QPixmap>
+
+#include <optional>
+
+class QLabel;
+
+// The picture of a member's photo file; nothing when the path is empty or
+// the file is missing, unreadable or no picture.
+std::optional<QPixmap> LoadMemberPhoto(const QString& path);
+
+// "会员照片": a member's photo at its own size, centred on the main window
+// and kept on the screen when it is larger.
+class MemberPhotoForm : public FormDialog {
+    Q_OBJECT
+public:
+    MemberPhotoForm();
+
+    // Shows the photo of that path, or tells missingMessage (a warning) when
+    // there is none to show.
+    void Open(const QString& path, const QString& missingMessage);
+
+private:
+    QLabel* picture_;
+};
+
+// The photo of the member shown on the checkout page (double click).
+void ShowMemberPhoto(const QString& path);
