@@ -12,6 +12,7 @@
 #include "goods/TsplbForm.h"
 #include "goods/TspszForm.h"
 #include "members/TczkdjForm.h"
+#include "members/TgjcxForm.h"
 #include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
 #include "staff/TygszForm.h"
@@ -29,6 +30,7 @@ void CreateAllWindows()
     Window<TgzrysingleForm>();
     Window<TczkdjForm>();
     Window<TyhfsForm>();
+    Window<TgjcxForm>();
     Window<TsplbForm>();
     Window<TdhspForm>();
     Window<TspszForm>();

@@ -65,3 +65,18 @@ QString DecimalFieldText(const QVariant& stored)
         return text + QStringLiteral(".00");
     return text.size() - point - 1 < 2 ? text + QLatin1Char('0') : text;
 }
+
+std::optional<QDate> TypedDate(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    const QString trimmed = text.trimmed();
+    if (!form.match(trimmed).hasMatch())
+        return std::nullopt;
+    const QDate date = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+QString NotADateMessage(const QString& text)
+{
+    return QStringLiteral("“%1”不是有效的日期，请按“yyyy-mm-dd”输入！").arg(text.trimmed());
+}

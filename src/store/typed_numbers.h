@@ -2,6 +2,7 @@
 
 #include "store/money.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -28,3 +29,9 @@ QString NotANumberMessage(const QString& text);
 // read back exactly what is stored and an unchanged save rewrites nothing.
 // kOutOfRangeText for a number Money does not hold, which the save refuses.
 QString DecimalFieldText(const QVariant& stored);
+
+// A date as the operator types it, "yyyy-mm-dd" ("2026-12-20"); a day that
+// does not exist (1980-02-30) or any other text gives nothing, and the
+// operation refuses it with NotADateMessage.
+std::optional<QDate> TypedDate(const QString& text);
+QString NotADateMessage(const QString& text);
