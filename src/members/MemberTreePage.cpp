@@ -79,9 +79,10 @@ void MemberTreePage::BuildReferralTree()
 {
     const BusyCursor busy;
     search_->clear();
-    View& list = DM().ADODS_listdjhy;
-    list.Open();
-    model_.Build(list);
+    // Read apart from the list's view: a filter another window set on it
+    // must not hide members from the tree.
+    TglossdeskDMForm& dm = DM();
+    model_.Build(dm.mainADOC.QueryRows(dm.ADODS_listdjhy.statement()));
     built_ = true;
     tree_->expand(model_.rootIndex());
 }

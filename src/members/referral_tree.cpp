@@ -1,6 +1,6 @@
 #include "members/referral_tree.h"
 
-#include "store/view.h"
+#include <algorithm>
 
 namespace {
 
@@ -8,34 +8,26 @@ constexpr int kNotInTree = -2;
 
 } // namespace
 
-void ReferralTree::Build(View& members)
+void ReferralTree::Build(RowSet members)
 {
     beginResetModel();
-    members.FetchAll();
-    const int count = members.rowCount();
-    const int cardColumn = members.column(QStringLiteral("会员卡号"));
-    const int nameColumn = members.column(QStringLiteral("会员姓名"));
-    const int recommenderColumn = members.column(QStringLiteral("介绍人"));
-    cards_.clear();
-    names_.clear();
-    cards_.reserve(count);
-    names_.reserve(count);
-    byCard_.clear();
-    byCard_.reserve(count);
+    members_ = std::move(members);
+    cardColumn_ = members_.column(QStringLiteral("会员卡号"));
+    nameColumn_ = members_.column(QStringLiteral("会员姓名"));
+    const int recommenderColumn = members_.column(QStringLiteral("介绍人"));
+    const int count = members_.rowCount();
     parent_.assign(size_t(count), kNotInTree);
     position_.assign(size_t(count), 0);
     rootChildren_.clear();
     children_.clear();
     for (int m = 0; m < count; ++m) {
-        cards_.append(members.value(m, cardColumn).toString());
-        names_.append(members.value(m, nameColumn).toString());
-        const QString recommender = members.value(m, recommenderColumn).toString();
         // In card order a recommender already read has its place settled.
         QList<int>* siblings = nullptr;
+        const QByteArrayView recommender = members_.utf8(m, recommenderColumn);
         if (recommender.isEmpty()) {
             parent_[m] = kRoot;
             siblings = &rootChildren_;
-        } else if (const int r = byCard_.value(recommender, kNotInTree); r >= 0 && parent_[r] != kNotInTree) {
+        } else if (const int r = findCard(recommender, m); r >= 0 && parent_[r] != kNotInTree) {
             parent_[m] = r;
             siblings = &children_[r];
         }
@@ -43,7 +35,6 @@ void ReferralTree::Build(View& members)
             position_[m] = int(siblings->size());
             siblings->append(m);
         }
-        byCard_.insert(cards_.last(), m);
     }
     built_ = true;
     endResetModel();
@@ -53,14 +44,29 @@ void ReferralTree::Clear()
 {
     beginResetModel();
     built_ = false;
-    cards_.clear();
-    names_.clear();
+    members_ = RowSet();
     parent_.clear();
     position_.clear();
     rootChildren_.clear();
     children_.clear();
-    byCard_.clear();
     endResetModel();
+}
+
+int ReferralTree::findCard(QByteArrayView card, int before) const
+{
+    // The rows are in card order, which for text is the order of its UTF-8 bytes.
+    int low = 0;
+    int high = before;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (std::lexicographical_compare(members_.utf8(middle, cardColumn_).begin(), members_.utf8(middle, cardColumn_).end(),
+                                         card.begin(), card.end(),
+                                         [](char a, char b) { return uchar(a) < uchar(b); }))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < before && members_.utf8(low, cardColumn_) == card ? low : kNotInTree;
 }
 
 QModelIndex ReferralTree::rootIndex() const
@@ -70,7 +76,7 @@ QModelIndex ReferralTree::rootIndex() const
 
 QModelIndex ReferralTree::indexOfCard(const QString& card) const
 {
-    const int m = byCard_.value(card, kNotInTree);
+    const int m = built_ ? findCard(card.toUtf8(), members_.rowCount()) : kNotInTree;
     if (m < 0 || parent_[m] == kNotInTree)
         return {};
     return createIndex(position_[m], 0, quintptr(m + 1));
@@ -79,7 +85,7 @@ QModelIndex ReferralTree::indexOfCard(const QString& card) const
 QString ReferralTree::cardOf(const QModelIndex& index) const
 {
     const int id = idOf(index);
-    return id >= 0 ? cards_.at(id) : QString();
+    return id >= 0 ? members_.value(id, cardColumn_).toString() : QString();
 }
 
 int ReferralTree::idOf(const QModelIndex& index) const
@@ -141,5 +147,5 @@ QVariant ReferralTree::data(const QModelIndex& index, int role) const
     const int id = idOf(index);
     if (id == kRoot)
         return QStringLiteral("所有会员");
-    return id >= 0 ? QVariant(cards_.at(id) + QLatin1Char(':') + names_.at(id)) : QVariant();
+    return id >= 0 ? QVariant(cardOf(index) + QLatin1Char(':') + members_.value(id, nameColumn_).toString()) : QVariant();
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "store/row_set.h"
+
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
 #include <vector>
 
-class View;
 
 // The referral tree: under the root "所有会员" the members without a
 // recommender, under each member the members it recommended, each shown as
@@ -24,9 +26,9 @@ class ReferralTree : public QAbstractItemModel {
 public:
     using QAbstractItemModel::QAbstractItemModel;
 
-    // Builds the tree from a list of members in card-number order with the
-    // columns 会员卡号, 会员姓名 and 介绍人.
-    void Build(View& members);
+    // Builds the tree from members in card-number order with the columns
+    // 会员卡号, 会员姓名 and 介绍人.
+    void Build(RowSet members);
     void Clear();
 
     QModelIndex rootIndex() const;
@@ -48,12 +50,15 @@ private:
     int idOf(const QModelIndex& index) const;
     const QList<int>& childrenOf(int id) const;
 
+    // The member of a card among the first rows; kNotInTree when none.
+    int findCard(QByteArrayView card, int before) const;
+
     bool built_ = false;
-    QStringList cards_;
-    QStringList names_;
+    RowSet members_;
+    int cardColumn_ = -1;
+    int nameColumn_ = -1;
     std::vector<int> parent_;   // kRoot, a member's id, or -2 when not in the tree
     std::vector<int> position_; // among its parent's children
     QList<int> rootChildren_;
     QHash<int, QList<int>> children_;
-    QHash<QString, int> byCard_;
 };

@@ -59,10 +59,8 @@ TEST(ReferralTree, PlacesMembersUnderEarlierRecommendersOnlySoRingsAndLostRecomm
 {
     ProgramFolder folder;
     AddMembers(folder.db());
-    View& members = folder.dm().ADODS_listdjhy;
-    members.Open();
     ReferralTree tree;
-    tree.Build(members);
+    tree.Build(folder.db().QueryRows(folder.dm().ADODS_listdjhy.statement()));
     EXPECT_EQ(Dump(tree).toStdString(), "所有会员 [1001:张三 [1002:李四 [1003:王五], 1012:何四], 1004:赵六]");
     for (const char* missing : {"1005", "1006", "1007", "1008", "1009", "1010", "1011", "0000"})
         EXPECT_FALSE(tree.indexOfCard(QString::fromUtf8(missing)).isValid()) << missing;
