@@ -320,6 +320,14 @@ private:
                                    repeat_);
         expansion.note = QStringLiteral("%1 children").arg(tree.rowCount(busiest));
         add(expansion);
+        const Params recommender{{QStringLiteral("jsr"), tree.cardOf(busiest)}};
+        add(Compare(QStringLiteral("referral tree node pressed: its member and recommended members"),
+                    [&] { page->ShowReferralNode(busiest); },
+                    [&] {
+                        floor_.Step(dm().ADOQ_hykhxx.statement(), Param("hykh", tree.cardOf(busiest)));
+                        stepView(dm().ADODS_hydjxx, recommender);
+                    },
+                    repeat_));
         main.showPage(0);
     }
 
