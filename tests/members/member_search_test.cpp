@@ -5,6 +5,7 @@
 
 #include "members/TgjcxForm.h"
 #include "members/member_search.h"
+#include "store/data_module.h"
 #include "store/session.h"
 #include "store/typed_numbers.h"
 
@@ -174,6 +175,27 @@ TEST_F(MemberSearch, RefusesNumbersAndDatesThatAreNoneAndLeavesTheListAsItWas)
         EXPECT_EQ(outcome.focus.toStdString(), c.focus);
         EXPECT_EQ(Shown(list).toStdString(), "1001") << c.box;
     }
+}
+
+TEST(MemberSearchLongList, LooksAtMembersNotFetchedYetAndKeepsTheCardOrder)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    {
+        Transaction transaction(db);
+        for (int i = 1; i <= kMemberKeyPage + 500; ++i)
+            db.ExecStatement(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员积分]) values(:hykh,:hyxm,:hyjf)"),
+                             {{QStringLiteral("hykh"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                              {QStringLiteral("hyxm"), i % 2 ? QStringLiteral("单") : QStringLiteral("双")},
+                              {QStringLiteral("hyjf"), i}});
+        transaction.Commit();
+    }
+    View& list = folder.dm().ADODS_hyxx;
+    list.Open();
+    ASSERT_TRUE(list.canFetchMore()) << "the list shows its first page only";
+    const MemberCriteria criteria = Ticked({{"会员积分", {true, "2495", ">"}}, {"会员姓名", {true, "双"}}});
+    ASSERT_TRUE(RunAdvancedQuery(db, list, criteria));
+    EXPECT_EQ(Shown(list).toStdString(), "02496 02498 02500");
 }
 
 TEST(TypedDate, ReadsOnlyDaysThatExistInTheOneForm)
