@@ -5,8 +5,10 @@
 #include "app/all_windows.h"
 #include "app/main_pages.h"
 #include "floor.h"
+#include "members/MemberTreePage.h"
 #include "members/counted_recharge.h"
 #include "members/member_records.h"
+#include "members/member_search.h"
 #include "points/points_goods_tree.h"
 #include "store/data_module.h"
 #include "store/installation.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTreeView>
 
 #include <memory>
 
@@ -95,6 +98,7 @@ public:
         reload();
         lists();
         filter();
+        memberSearch();
         cardLookup(QStringLiteral("0000"), "walk-in card 0000");
         cardLookup(memberWithMostBills(), "member with most bills");
         refreshAfterBooking();
@@ -219,16 +223,22 @@ private:
         }
     }
 
+    // A list opened and shown in a grid of a page's size.
+    static void OpenInGrid(View& list, DataGrid& grid)
+    {
+        list.Open();
+        grid.setView(&list);
+        grid.resize(1000, 500);
+        grid.show();
+        QCoreApplication::processEvents();
+    }
+
     void filter()
     {
         // The checkout page's member browser: six columns, narrowed as the operator types.
         View& members = dm().ADODS_xfhy;
-        members.Open();
         DataGrid grid;
-        grid.setView(&members);
-        grid.resize(1000, 500);
-        grid.show();
-        QCoreApplication::processEvents();
+        OpenInGrid(members, grid);
         const QStringList columns = {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员等级"),
                                      QStringLiteral("车牌号码"), QStringLiteral("联系电话"), QStringLiteral("联系地址")};
         const QStringList typed = {QStringLiteral("王"), QStringLiteral("王芳"), QStringLiteral("1"), QStringLiteral("13"),
@@ -252,6 +262,76 @@ private:
         }, repeat_);
         add({QStringLiteral("member page quick search \"李\", repainted"), ms, -1, QStringLiteral("%1 rows shown").arg(all.rowCount())});
         all.clearFilter();
+    }
+
+    // The advanced member query on the member page's list and the referral tree.
+    void memberSearch()
+    {
+        View& all = dm().ADODS_hyxx;
+        DataGrid grid;
+        OpenInGrid(all, grid);
+        MemberCriteria criteria(MemberCriterionKinds().size());
+        criteria[1] = {true, QStringLiteral("王")};
+        criteria[5] = {true, QStringLiteral("3000"), QStringLiteral(">")};
+        criteria[8] = {true, QStringLiteral("2024-01-01"), {}, QStringLiteral("2025-12-31")};
+        Params chosen{{QStringLiteral("c5"), 3000}, {QStringLiteral("c8a"), QStringLiteral("2024-01-01 00:00:00")},
+                      {QStringLiteral("c8b"), QStringLiteral("2026-01-01 00:00:00")}};
+        Figure query = Compare(QStringLiteral("advanced member query: name, points, join dates, repainted"),
+                               [&] {
+                                   RunAdvancedQuery(db(), all, criteria);
+                                   grid.viewport()->repaint();
+                               },
+                               [&] {
+                                   floor_.Step(QStringLiteral("select [会员卡号] from [会员信息] where [会员积分]>:c5 and "
+                                                              "[加入日期]>=:c8a and [加入日期]<:c8b"),
+                                               chosen);
+                               },
+                               repeat_);
+        query.note = QStringLiteral("%1 rows shown").arg(all.rowCount());
+        add(query);
+        all.clearFilter();
+
+        TmainForm& main = Window<TmainForm>();
+        main.showPage(2);
+        auto* page = static_cast<MemberTreePage*>(main.page(2));
+        QCoreApplication::processEvents();
+        add(Compare(QStringLiteral("referral tree built, root expanded"),
+                    [&] {
+                        page->BuildReferralTree();
+                        page->tree()->viewport()->repaint();
+                    },
+                    [&] { floor_.Step(dm().ADODS_listdjhy.statement()); }, repeat_));
+        // The member under the root that recommended the most members.
+        ReferralTree& tree = page->model();
+        QModelIndex busiest;
+        const QModelIndex root = tree.rootIndex();
+        for (int row = 0; row < tree.rowCount(root); ++row)
+            if (const QModelIndex node = tree.index(row, 0, root); !busiest.isValid() || tree.rowCount(node) > tree.rowCount(busiest))
+                busiest = node;
+        QTreeView* view = page->tree();
+        view->scrollTo(busiest);
+        Figure expansion = Compare(QStringLiteral("referral tree node expanded, repainted"),
+                                   [&] {
+                                       view->collapse(busiest);
+                                       view->expand(busiest);
+                                       view->viewport()->repaint();
+                                   },
+                                   [&] {
+                                       floor_.Step(QStringLiteral("select [会员卡号],[会员姓名] from [会员信息] where [介绍人]=:jsr"),
+                                                   {{QStringLiteral("jsr"), tree.cardOf(busiest)}});
+                                   },
+                                   repeat_);
+        expansion.note = QStringLiteral("%1 children").arg(tree.rowCount(busiest));
+        add(expansion);
+        const Params recommender{{QStringLiteral("jsr"), tree.cardOf(busiest)}};
+        add(Compare(QStringLiteral("referral tree node pressed: its member and recommended members"),
+                    [&] { page->ShowReferralNode(busiest); },
+                    [&] {
+                        floor_.Step(dm().ADOQ_hykhxx.statement(), Param("hykh", tree.cardOf(busiest)));
+                        stepView(dm().ADODS_hydjxx, recommender);
+                    },
+                    repeat_));
+        main.showPage(0);
     }
 
     QString memberWithMostBills()

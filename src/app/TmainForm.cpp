@@ -12,6 +12,7 @@
 #include "app/permissions.h"
 #include "app/program_settings.h"
 #include "app/sms_startup.h"
+#include "members/MemberTreePage.h"
 #include "store/data_module.h"
 #include "ui/main_page.h"
 #include "ui/tile_icon.h"
@@ -191,7 +192,10 @@ void TmainForm::firstButtonClicked()
 void TmainForm::secondButtonClicked()
 {
     switch (mode_) {
-    case Members: showPage(2); break;
+    case Members:
+        showPage(2);
+        static_cast<MemberTreePage*>(page(2))->BuildReferralTree();
+        break;
     case Settings: showPage(5); break;
     default: break; // the statistics and reminder windows open here once they exist
     }

@@ -12,6 +12,7 @@
 #include "goods/TsplbForm.h"
 #include "goods/TspszForm.h"
 #include "members/TczkdjForm.h"
+#include "members/TgjcxForm.h"
 #include "members/ThyjcczForm.h"
 #include "members/ThyxxForm.h"
 #include "members/TjcxfForm.h"
@@ -37,6 +38,7 @@ void CreateAllWindows()
     Window<TjcxfForm>();
     Window<ThyjcczForm>();
     Window<MemberPhotoForm>();
+    Window<TgjcxForm>();
     Window<TsplbForm>();
     Window<TdhspForm>();
     Window<TspszForm>();

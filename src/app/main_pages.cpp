@@ -5,6 +5,7 @@
 #include "goods/GoodsPage.h"
 #include "members/CardSettingsPage.h"
 #include "members/MemberPage.h"
+#include "members/MemberTreePage.h"
 #include "points/PointsSettingsPage.h"
 #include "staff/EmployeePage.h"
 #include "ui/main_page.h"
@@ -20,7 +21,7 @@ QList<MainPage*> CreateMainPages()
     return {
         titles("CheckoutPage", {"会员信息", "消费列表", "提醒记录", "兑换商品", "挂帐单据", "备注信息"}),
         new MemberPage(CheckPermission),
-        titles("MemberTreePage", {"会员分级列表", "当前会员信息", "所有会员"}),
+        new MemberTreePage,
         titles("EventReminderPage", {"事件提醒"}),
         new CardSettingsPage,
         new GoodsPage,

@@ -12,7 +12,7 @@ namespace {
 bool Narrows(const QList<View::FilterCondition>& conditions)
 {
     return std::any_of(conditions.cbegin(), conditions.cend(), [](const View::FilterCondition& condition) {
-        return !condition.text.isEmpty() && !condition.columns.isEmpty();
+        return !condition.columns.isEmpty() && (condition.oneOf || !condition.text.isEmpty());
     });
 }
 
@@ -92,9 +92,9 @@ void View::applyFilter()
 {
     tests_.clear();
     for (const FilterCondition& condition : std::as_const(filter_)) {
-        if (condition.text.isEmpty() || condition.columns.isEmpty())
+        if (condition.columns.isEmpty() || (!condition.oneOf && condition.text.isEmpty()))
             continue;
-        FilterTest test{{}, LiteralMatcher(condition.text)};
+        FilterTest test{{}, LiteralMatcher(condition.text), condition.oneOf};
         for (const QString& name : condition.columns)
             if (int c = rows_.column(name); c >= 0)
                 test.columns.append(c);
@@ -109,8 +109,13 @@ void View::applyFilter()
     std::vector<quint8> kept(size_t(count), 1);
     for (const FilterTest& test : std::as_const(tests_)) {
         std::vector<quint8> holds(size_t(count), 0);
-        for (int c : test.columns)
-            rows_.markMatches(c, test.text, holds);
+        if (test.oneOf) {
+            for (int row = 0; row < count && !test.columns.isEmpty(); ++row)
+                holds[row] = cellIsOneOf(row, test.columns.first(), *test.oneOf);
+        } else {
+            for (int c : test.columns)
+                rows_.markMatches(c, test.text, holds);
+        }
         for (int row = 0; row < count; ++row)
             kept[row] &= holds[row];
     }
@@ -124,6 +129,8 @@ void View::applyFilter()
 bool View::passesFilter(int row) const
 {
     auto holds = [this, row](const FilterTest& test) {
+        if (test.oneOf)
+            return !test.columns.isEmpty() && cellIsOneOf(row, test.columns.first(), *test.oneOf);
         for (int c : test.columns) {
             const bool found = rows_.storage(row, c) == RowSet::Storage::Text ? test.text.matchesUtf8(rows_.utf8(row, c))
                                                                               : test.text.matches(rows_.value(row, c));
@@ -133,6 +140,14 @@ bool View::passesFilter(int row) const
         return false;
     };
     return std::all_of(tests_.cbegin(), tests_.cend(), holds);
+}
+
+bool View::cellIsOneOf(int row, int column, const QSet<QByteArray>& keys) const
+{
+    if (rows_.storage(row, column) == RowSet::Storage::Text)
+        return keys.contains(rows_.utf8(row, column).toByteArray());
+    const QVariant value = rows_.value(row, column);
+    return !value.isNull() && keys.contains(value.toString().toUtf8());
 }
 
 void View::setHiddenColumns(const QStringList& columns)

@@ -63,6 +63,10 @@ public:
     struct FilterCondition {
         QStringList columns;
         QString text;
+        // When set, the condition holds instead for the rows whose cell in
+        // the first column is one of these texts (UTF-8): the rows that a
+        // statement with bound parameters chose, by their key.
+        std::optional<QSet<QByteArray>> oneOf = std::nullopt;
     };
     // Keeps the rows that meet every condition; no condition with text turns
     // the filter off. It stays in force across re-opening.
@@ -140,7 +144,9 @@ private:
     struct FilterTest {
         QList<int> columns;
         LiteralMatcher text;
+        std::optional<QSet<QByteArray>> oneOf;
     };
+    bool cellIsOneOf(int row, int column, const QSet<QByteArray>& keys) const;
     QList<FilterTest> tests_;
     std::optional<QList<int>> visible_;
 

@@ -20,9 +20,9 @@ QPushButton* FormDialog::addButton(const QString& caption)
     return button;
 }
 
-QHBoxLayout* FormDialog::addConfirmButtons(std::function<void()> confirm)
+QHBoxLayout* FormDialog::addConfirmButtons(std::function<void()> confirm, const QString& caption)
 {
-    QPushButton* ok = addButton(QStringLiteral("确定"));
+    QPushButton* ok = addButton(caption);
     QPushButton* cancel = addButton(QStringLiteral("取消"));
     connect(ok, &QPushButton::clicked, this, [confirm = std::move(confirm)] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

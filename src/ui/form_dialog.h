@@ -21,9 +21,9 @@ public:
 protected:
     // A push button with its caption as accessible name.
     QPushButton* addButton(const QString& caption);
-    // The row of "确定", which runs confirm, and "取消", which closes the
-    // dialog without change, at its right end.
-    QHBoxLayout* addConfirmButtons(std::function<void()> confirm);
+    // The row of "确定" (or another caption), which runs confirm, and "取消",
+    // which closes the dialog without change, at its right end.
+    QHBoxLayout* addConfirmButtons(std::function<void()> confirm, const QString& caption = QStringLiteral("确定"));
     // The usual dialog: its parts (field layouts and widgets) from top to
     // bottom, then the confirm row; the dialog keeps the given width.
     QHBoxLayout* layOut(const QList<QObject*>& parts, std::function<void()> confirm, int width);

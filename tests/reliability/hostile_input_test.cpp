@@ -12,6 +12,7 @@
 #include "members/discount_schemes.h"
 #include "members/counted_recharge.h"
 #include "members/member_records.h"
+#include "members/member_search.h"
 #include "points/exchange_gifts.h"
 #include "points/points_settings.h"
 #include "staff/employees.h"
@@ -632,4 +633,63 @@ TEST(HostileInput, SettingsValuesReadBackExactly)
         EXPECT_TRUE(read.toUtf8() == hostile.text.toUtf8()) << read.left(80).toStdString();
         EXPECT_EQ(settings.ReadSetting(QStringLiteral("Input"), {}), QStringLiteral("搜狗拼音"));
     }
+}
+
+// The advanced member query, each of its inputs given each hostile text: a
+// number or date its reader refuses is refused with a message; a text finds
+// the member that holds it literally, an equals test finds nobody; the
+// members stay as they were.
+TEST(HostileInput, MemberQueryInputsRefuseOrMatchLiterally)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    const QList<MemberCriterionKind>& kinds = MemberCriterionKinds();
+    const QList<HostileText> hostile = HostileTexts();
+    for (int i = 0; i < hostile.size(); ++i) {
+        Params member{{QStringLiteral("hykh"), QStringLiteral("H%1").arg(i)}};
+        QStringList columns{QStringLiteral("[会员卡号]")};
+        QStringList values{QStringLiteral(":hykh")};
+        for (int k = 0; k < kinds.size(); ++k) {
+            if (kinds[k].test != MemberTest::Contains || kinds[k].column == QStringLiteral("会员卡号"))
+                continue;
+            columns << QStringLiteral("[%1]").arg(kinds[k].column);
+            values << QStringLiteral(":c%1").arg(k);
+            member.insert(QStringLiteral("c%1").arg(k), hostile[i].text);
+        }
+        db.ExecStatement(QStringLiteral("insert into [会员信息] (%1) values(%2)").arg(columns.join(','), values.join(',')), member);
+    }
+    const qint64 members = RowCount(db, QStringLiteral("会员信息"));
+    View& list = folder.dm().ADODS_hyxx;
+    list.Open();
+    for (int k = 0; k < kinds.size(); ++k) {
+        for (int i = 0; i < hostile.size(); ++i) {
+            const std::string where = kinds[k].box.toStdString() + " given " + hostile[i].label;
+            MemberCriteria criteria(kinds.size());
+            criteria[k] = {true, hostile[i].text, QStringLiteral(">"), hostile[i].text};
+            Outcome outcome;
+            try {
+                outcome = RunAdvancedQuery(db, list, criteria);
+            } catch (const DatabaseError& error) {
+                ADD_FAILURE() << where << ": the engine refused it: " << error.message().left(200).toStdString();
+                continue;
+            }
+            const MemberTest test = kinds[k].test;
+            const bool readable = test == MemberTest::WholeNumber ? bool(TypedWholeNumber(hostile[i].text))
+                : test == MemberTest::Amount                     ? bool(TypedAmount(hostile[i].text))
+                : test == MemberTest::DateRange                  ? bool(TypedDate(hostile[i].text))
+                                                                 : true;
+            EXPECT_EQ(bool(outcome), readable) << where;
+            if (!outcome) {
+                EXPECT_FALSE(outcome.message.isEmpty()) << where;
+                continue;
+            }
+            if (test == MemberTest::Equals)
+                EXPECT_EQ(list.rowCount(), 0) << where;
+            const QString stored = Stored(hostile[i].text);
+            if (test == MemberTest::Contains && kinds[k].column != QStringLiteral("会员卡号") && stored == hostile[i].text.trimmed())
+                EXPECT_GE(list.findRow(QStringLiteral("会员卡号"), QStringLiteral("H%1").arg(i)), 0) << where;
+        }
+    }
+    EXPECT_EQ(RowCount(db, QStringLiteral("会员信息")), members);
+    EXPECT_EQ(db.QueryRows(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(), QStringLiteral("ok"));
 }

@@ -100,3 +100,26 @@ TEST(SchemaUpgrade, LeavesANewerOrUnversionedDatabaseAlone)
     UpgradeSchema(db);
     EXPECT_EQ(StoredSchemaVersion(db), 0);
 }
+
+TEST(SchemaUpgrade, AVersionTwoDatabaseGetsTheIndexOfTheRecommenders)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    auto recommenderIndexes = [&db] {
+        return db.QueryRows(QStringLiteral("select [name] from [sqlite_master] where [type]='index' and "
+                                           "[tbl_name]='会员信息' and [sql] like '%[介绍人]%'"))
+            .texts(0);
+    };
+    ASSERT_EQ(recommenderIndexes().size(), 1);
+    db.ExecScript(QStringLiteral("drop index [%1]").arg(recommenderIndexes().first()));
+    db.ExecStatement(QStringLiteral("update [数据库版本] set [版本]=2"));
+    ASSERT_TRUE(recommenderIndexes().isEmpty());
+
+    folder.dm().OpenDatabase(folder.path());
+    EXPECT_EQ(StoredSchemaVersion(db), 3);
+    EXPECT_EQ(recommenderIndexes().size(), 1);
+    const RowSet plan = db.QueryRows(QStringLiteral("explain query plan select [会员卡号] from [会员信息] where [介绍人]=:jsr"),
+                                     {{QStringLiteral("jsr"), QStringLiteral("1001")}});
+    const QString steps = plan.texts(int(plan.columns().size()) - 1).join(' ');
+    EXPECT_TRUE(steps.contains(QStringLiteral("INDEX"))) << steps.toStdString();
+}
