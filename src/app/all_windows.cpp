@@ -12,6 +12,11 @@
 #include "goods/TsplbForm.h"
 #include "goods/TspszForm.h"
 #include "members/TczkdjForm.h"
+#include "members/ThyhkForm.h"
+#include "members/ThykxxForm.h"
+#include "members/ThykzzForm.h"
+#include "members/ThymmForm.h"
+#include "members/ThyxfForm.h"
 #include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
 #include "staff/TygszForm.h"
@@ -34,6 +39,11 @@ void CreateAllWindows()
     Window<TspszForm>();
     Window<TspjthForm>();
     Window<TygszForm>();
+    Window<ThymmForm>();
+    Window<ThyxfForm>();
+    Window<ThykxxForm>();
+    Window<ThykzzForm>();
+    Window<ThyhkForm>();
     Window<TsrfForm>();
     Window<TVelaPreview>();
 }

@@ -1,6 +1,5 @@
 #include "members/recharge.h"
 
-#include "app/company_info.h"
 #include "members/card_number.h"
 #include "members/level_by_points.h"
 #include "points/points_settings.h"
@@ -44,10 +43,14 @@ qint64 AddPoints(Database& db, const QString& cardNumber, qint64 earned)
         .toLongLong();
 }
 
+// The shop's row, read afresh for every receipt.
 ShopInfo LoadShop(Database& db)
 {
-    const CompanyInfo company = LoadCompanyInfo(db);
-    return {company.name, company.phone, company.address};
+    const RowSet rows = db.QueryRows(QStringLiteral("select * from [用户信息]"));
+    if (rows.isEmpty())
+        return {};
+    return {TextOf(rows.first(QStringLiteral("用户名称"))), TextOf(rows.first(QStringLiteral("联系电话"))),
+            TextOf(rows.first(QStringLiteral("联系地址")))};
 }
 
 } // namespace
