@@ -27,8 +27,8 @@ ThyhkForm::ThyhkForm()
               AmountForm::Fixed2)
 {
     newCard_ = NamedField(kNewCardField);
-    oldPassword_ = PasswordField(kOldPasswordField);
-    newPassword_ = PasswordField(kNewPasswordField);
+    oldPassword_ = PasswordField(kOldCardPasswordField);
+    newPassword_ = PasswordField(kNewCardPasswordField);
     confirmation_ = PasswordField(QStringLiteral("confirmation"));
     auto* entry = new QFormLayout;
     AddLabeledField(entry, QStringLiteral("新的卡号："), newCard_);

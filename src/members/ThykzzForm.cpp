@@ -99,8 +99,9 @@ ThykzzForm::ThykzzForm()
     layOut({sourceBox, amountFields, targetBox}, [this] { Confirm(); }, 360);
     connect(find, &QPushButton::clicked, this, &ThykzzForm::ChooseTarget);
     connect(given_, &QRadioButton::toggled, this, &ThykzzForm::showAmountKind);
-    // A number typed by hand is the target as well; what it shows follows the text.
+    // A number typed by hand is the target as well: its member shows once the field is left.
     connect(targetCard_, &QLineEdit::textEdited, this, [this] { target_.clear(); });
+    connect(targetCard_, &QLineEdit::editingFinished, this, [this] { showTarget(); });
 }
 
 ThykzzForm::~ThykzzForm()
@@ -134,14 +135,15 @@ void ThykzzForm::showAmountKind()
 
 void ThykzzForm::ChooseTarget()
 {
-    if (const std::optional<QString> chosen = targetList_->Choose(targetCard_->text()))
-        showTarget(*chosen);
+    if (const std::optional<QString> chosen = targetList_->Choose(targetCard_->text())) {
+        targetCard_->setText(*chosen);
+        showTarget();
+    }
 }
 
-void ThykzzForm::showTarget(const QString& cardNumber)
+void ThykzzForm::showTarget()
 {
-    targetCard_->setText(cardNumber);
-    if (const std::optional<CardSummary> target = ReadCardSummary(DM().mainADOC, cardNumber))
+    if (const std::optional<CardSummary> target = ReadCardSummary(DM().mainADOC, targetCard_->text()))
         target_.show(*target);
     else
         target_.clear();

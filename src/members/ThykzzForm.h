@@ -21,7 +21,8 @@ public:
     void Confirm();
 
 private:
-    void showTarget(const QString& cardNumber);
+    // The member of the target field's card number, or nothing when there is none.
+    void showTarget();
     void showAmountKind();
 
     CardSummaryFields source_;

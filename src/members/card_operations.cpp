@@ -175,10 +175,10 @@ Outcome ChangeCard(Database& db, const QString& cardNumber, const CardChangeEntr
         return Outcome::refused({});
     if (!VerifyMemberPassword(TextOf(old.first(QStringLiteral("会员密码"))), entry.oldPassword))
         return Outcome::refused(QStringLiteral("输入的旧密码不正确，请重新输入！"), MessageIcon::Warning,
-                                kOldPasswordField);
+                                kOldCardPasswordField);
     if (entry.newPassword.trimmed() != entry.confirmation.trimmed())
         return Outcome::refused(QStringLiteral("两次输入的会员密码不同，请重新输入！"), MessageIcon::Warning,
-                                kNewPasswordField);
+                                kNewCardPasswordField);
 
     db.ExecUpdateOne(QStringLiteral("update [会员信息] set [会员密码]=:hymm where [会员卡号]=:hykh"),
                      {{QStringLiteral("hymm"), PasswordHash(entry.newPassword.trimmed())},

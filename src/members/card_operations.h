@@ -55,8 +55,8 @@ struct CardChangeEntry {
 };
 
 inline const QString kNewCardField = QStringLiteral("newCard");
-inline const QString kOldPasswordField = QStringLiteral("oldPassword");
-inline const QString kNewPasswordField = QStringLiteral("newPassword");
+inline const QString kOldCardPasswordField = QStringLiteral("oldPassword");
+inline const QString kNewCardPasswordField = QStringLiteral("newPassword");
 
 // Gives the member a new card number with a new password: the member row
 // and its history (reminders, exchanges, recharges, counted recharges,

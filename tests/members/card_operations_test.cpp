@@ -147,9 +147,9 @@ TEST_F(CardOperations, ACardChangeIsRefusedInTheOrderOfItsChecksAndWritesNothing
         {{QStringLiteral("1002 "), QStringLiteral("x"), {}, QStringLiteral("1")},
          {QStringLiteral("会员卡号已存在！"), MessageIcon::Error, kNewCardField}},
         {{QStringLiteral("2001"), QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("1")},
-         {QStringLiteral("输入的旧密码不正确，请重新输入！"), MessageIcon::Warning, kOldPasswordField}},
+         {QStringLiteral("输入的旧密码不正确，请重新输入！"), MessageIcon::Warning, kOldCardPasswordField}},
         {{QStringLiteral("2001"), QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("2")},
-         {QStringLiteral("两次输入的会员密码不同，请重新输入！"), MessageIcon::Warning, kNewPasswordField}},
+         {QStringLiteral("两次输入的会员密码不同，请重新输入！"), MessageIcon::Warning, kNewCardPasswordField}},
     };
     for (const Case& c : cases)
         ExpectRefused(ChangeCard(db(), QStringLiteral("1001"), c.entry), c.refusal, c.refusal.message.toStdString());
