@@ -26,20 +26,6 @@
 
 namespace {
 
-void Click(QWidget* window, const char* caption)
-{
-    QPushButton* button = ButtonNamed(window, caption);
-    ASSERT_TRUE(button);
-    button->click();
-}
-
-void Type(QWidget* window, const char* label, const char* text)
-{
-    QLineEdit* field = FieldNamed(window, label);
-    ASSERT_TRUE(field);
-    TypeInto(field, QString::fromUtf8(text));
-}
-
 QString Shown(QWidget* window, const char* objectName)
 {
     auto* label = window->findChild<QLabel*>(QString::fromUtf8(objectName));
