@@ -180,8 +180,10 @@ Outcome ChangeCard(Database& db, const QString& cardNumber, const CardChangeEntr
         return Outcome::refused(QStringLiteral("两次输入的会员密码不同，请重新输入！"), MessageIcon::Warning,
                                 kNewCardPasswordField);
 
+    // No password stays empty, which an empty field verifies; any other is stored only as its hash.
+    const QString newPassword = entry.newPassword.trimmed();
     db.ExecUpdateOne(QStringLiteral("update [会员信息] set [会员密码]=:hymm where [会员卡号]=:hykh"),
-                     {{QStringLiteral("hymm"), PasswordHash(entry.newPassword.trimmed())},
+                     {{QStringLiteral("hymm"), newPassword.isEmpty() ? QString() : PasswordHash(newPassword)},
                       {QStringLiteral("hykh"), oldCard}});
     const Params move{{QStringLiteral("newhykh"), newCard}, {QStringLiteral("oldhykh"), oldCard}};
     for (const char* table : kHistoryTables)

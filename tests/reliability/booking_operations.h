@@ -31,7 +31,8 @@ const QList<BookingOperation>& BookingOperations();
 
 // Fills a new database with the rows the operations work on: a category, a
 // goods item with stock movements, an operator with his rights, an employee,
-// a level, a scheme, a gift and a special points goods item.
+// a level, a scheme, a gift, a special points goods item, and two members, one with
+// a history in every table that carries a card number.
 void SeedBaseRows(TglossdeskDMForm& dm);
 
 // "ok", or what the engine's integrity check found.
