@@ -178,7 +178,21 @@ TEST_F(CardWindows, ATransferAsksTheSourcePasswordAndMovesTheGivenAmount)
         Type(&form, "转入会员卡号：", "1009");
         Click(&form, "确定");
         EXPECT_EQ(prompter.lastText(), QStringLiteral("转入的会员卡号1009已不存在，不能转帐！"));
-        Type(&form, "转入会员卡号：", "1002 ");
+        // "查询" lists the card numbers holding the typed text; the operator takes 1002.
+        Type(&form, "转入会员卡号：", "100");
+        QTimer::singleShot(0, [this] {
+            QWidget* list = QApplication::activeModalWidget();
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->objectName(), QStringLiteral("TransferTargetList"));
+            View& members = folder.dm().ADODS_zrhy;
+            EXPECT_EQ(members.rowCount(), 2);
+            members.setCurrentRow(members.findRow(QStringLiteral("会员卡号"), QStringLiteral("1002")));
+            Click(list, "确定");
+        });
+        Click(&form, "查询");
+        EXPECT_EQ(FieldNamed(&form, "转入会员卡号：")->text(), QStringLiteral("1002"));
+        EXPECT_EQ(Shown(&form, "targetMemberName"), QStringLiteral("李四"));
+        EXPECT_EQ(Shown(&form, "targetBalance"), QStringLiteral("5.00元"));
         form.grab().save(GalleryFile("ThykzzForm_filled"));
         AnswerPassword("123");
         Click(&form, "确定");
