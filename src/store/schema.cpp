@@ -88,6 +88,8 @@ const char* const kIndexes[][2] = {
     {"挂帐单", "挂帐时间"},
     {"兑换商品记录", "兑换日期"},
     {"商品进退单", "日期"},
+    // Since version 3: the commissions of one card, which move with a card change.
+    {"员工提成", "会员卡号"},
 };
 
 } // namespace

@@ -26,7 +26,7 @@ const QList<SchemaTable>& DatabaseSchema();
 
 // The version this program's schema has; stored in the database.
 // Version 2 added the indexes of the statistics and the paged bill lists.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 // Creates every table and index and the rows of a new database, in one
 // transaction. superUserPasswordHash is the stored form of the initial password.
