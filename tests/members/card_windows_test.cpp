@@ -18,6 +18,7 @@
 #include "store/session.h"
 #include "ui/TVelaPreview.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -227,4 +228,31 @@ TEST_F(CardWindows, ACardChangeTakesTheNewNumberAndPassword)
         Click(&form, "退出");
     });
     Window<ThykxxForm>().Open(QStringLiteral("2001"));
+}
+
+TEST_F(CardWindows, ARechargeFromTheConsumptionWindowHandsItTheNewBalanceAndPoints)
+{
+    db().ExecStatement(QStringLiteral("update [会员信息] set [当前状态]='不可用' where [会员卡号]='1002'"));
+    OpenRechargeWindow(QStringLiteral("1002"), RechargeCaller::ConsumptionWindow);
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("该会员卡的状态是不可用，不能充值！"));
+
+    QString card;
+    RechargeResult handed;
+    QObject::connect(&Window<ThyxfForm>(), &ThyxfForm::recharged,
+                     [&](const QString& number, const RechargeResult& result) {
+                         card = number;
+                         handed = result;
+                     });
+    WhenOpen<ThyxfForm>([](ThyxfForm& form) {
+        FindNamed<QCheckBox>(&form, QStringLiteral("打印续费小票"))->setChecked(false);
+        Type(&form, "续费金额：", "10");
+        Click(&form, "确定");
+    });
+    OpenRechargeWindow(QStringLiteral("1001"), RechargeCaller::ConsumptionWindow);
+    EXPECT_EQ(card, QStringLiteral("1001"));
+    EXPECT_EQ(handed.newBalance.toGeneral(), QStringLiteral("62"));
+    EXPECT_EQ(handed.newPoints, 1);
+    EXPECT_FALSE(handed.receipt);
+    // The box keeps the operator's choice for the next recharge.
+    EXPECT_FALSE(FindNamed<QCheckBox>(&Window<ThyxfForm>(), QStringLiteral("打印续费小票"))->isChecked());
 }
