@@ -29,7 +29,6 @@ ThyxfForm::ThyxfForm() : FormDialog(QStringLiteral("ThyxfForm"), QStringLiteral(
     credited_ = NamedField(kCreditedField);
     DecimalField(credited_, {});
     note_ = NamedField(QStringLiteral("note"));
-    MarkFreeText(note_);
     printReceipt_ = new QCheckBox(QStringLiteral("打印续费小票"));
     printReceipt_->setAccessibleName(printReceipt_->text());
     printReceipt_->setChecked(true); // keeps the operator's last choice for the run
