@@ -6,9 +6,11 @@
 #include "app/main_pages.h"
 #include "floor.h"
 #include "members/MemberTreePage.h"
+#include "members/card_operations.h"
 #include "members/counted_recharge.h"
 #include "members/member_records.h"
 #include "members/member_search.h"
+#include "members/recharge.h"
 #include "points/points_goods_tree.h"
 #include "store/data_module.h"
 #include "store/installation.h"
@@ -103,6 +105,7 @@ public:
         cardLookup(memberWithMostBills(), "member with most bills");
         refreshAfterBooking();
         memberRecords();
+        cardOperations();
         statistics();
         return figures_;
     }
@@ -485,6 +488,69 @@ private:
         while (deleted < added)
             DeleteMember(db(), fields(++deleted).cardNumber, [] { return true; });
         ClearCountedLines(db());
+    }
+
+    // A recharge and a card change of the member with the most history, each
+    // committed with its member list row read again, against their statements
+    // stepped in one transaction.
+    void cardOperations()
+    {
+        View& members = dm().ADODS_hyxx;
+        members.Open();
+        const QString card = memberWithMostBills();
+        const Params hykh = Param("hykh", card);
+        const QString refresh = QStringLiteral("select * from (%1) where [会员卡号]=:refreshkey").arg(members.statement());
+        RechargeMember member;
+        OpenRecharge(db(), card, RechargeCaller::MemberPage, member);
+        Figure recharge = Compare(QStringLiteral("recharge committed, member row refreshed"),
+            [&] {
+                RechargeResult result;
+                CommitRecharge(db(), member, {QStringLiteral("100"), QStringLiteral("120"), {}, false}, result);
+                members.RefreshRow(QStringLiteral("会员卡号"), card);
+            },
+            [&] {
+                Params credit = hykh;
+                credit.insert(QStringLiteral("change"), 120);
+                floor_.Step(QStringLiteral("BEGIN IMMEDIATE"));
+                floor_.Step(QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额]+:change where [会员卡号]=:hykh"), credit);
+                floor_.Step(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]=:hykh"), hykh);
+                floor_.Step(QStringLiteral("update [会员信息] set [会员积分]=ifnull([会员积分],0)+12 where [会员卡号]=:hykh"), hykh);
+                floor_.Step(QStringLiteral("select * from [储值卡等级] order by [编号]"));
+                floor_.Step(QStringLiteral("insert into [会员充值] ([会员卡号],[交费金额],[优惠金额]) values(:hykh,100,20)"), hykh);
+                floor_.Step(QStringLiteral("COMMIT"));
+                floor_.Step(refresh, Param("refreshkey", card));
+            },
+            repeat_);
+        recharge.note = QStringLiteral("%1 recharge rows").arg(scale_.recharges());
+        add(recharge);
+
+        // Each run moves the card to the other number and the next run moves it back.
+        QString from = card;
+        QString to = QStringLiteral("HK") + card;
+        const char* const tables[] = {"到期提醒", "兑换商品记录", "会员充值", "会员计次充值", "会员消费", "事件提醒", "消费商品",
+                                      "员工提成", "会员信息"};
+        Figure change = Compare(QStringLiteral("card change over nine tables, member rows refreshed"),
+            [&] {
+                ChangeCard(db(), from, {to, {}, {}, {}});
+                members.RefreshRow(QStringLiteral("会员卡号"), from);
+                members.RefreshRow(QStringLiteral("会员卡号"), to);
+                std::swap(from, to);
+            },
+            [&] {
+                const Params move{{QStringLiteral("newhykh"), to}, {QStringLiteral("oldhykh"), from}};
+                floor_.Step(QStringLiteral("BEGIN IMMEDIATE"));
+                for (const char* table : tables)
+                    floor_.Step(QStringLiteral("update [%1] set [会员卡号]=:newhykh where [会员卡号]=:oldhykh")
+                                    .arg(QString::fromUtf8(table)), move);
+                floor_.Step(QStringLiteral("COMMIT"));
+                floor_.Step(refresh, Param("refreshkey", to));
+                std::swap(from, to);
+            },
+            repeat_);
+        change.note = QStringLiteral("%1 bills of the member move").arg(
+            db().QueryRows(QStringLiteral("select count(*) from [会员消费] where [会员卡号]=:hykh"), Param("hykh", from))
+                .value(0, 0).toInt());
+        add(change);
     }
 
     void statistics()

@@ -13,7 +13,12 @@
 #include "goods/TspszForm.h"
 #include "members/TczkdjForm.h"
 #include "members/TgjcxForm.h"
+#include "members/ThyhkForm.h"
 #include "members/ThyjcczForm.h"
+#include "members/ThykxxForm.h"
+#include "members/ThykzzForm.h"
+#include "members/ThymmForm.h"
+#include "members/ThyxfForm.h"
 #include "members/ThyxxForm.h"
 #include "members/TjcxfForm.h"
 #include "members/member_photo.h"
@@ -44,6 +49,11 @@ void CreateAllWindows()
     Window<TspszForm>();
     Window<TspjthForm>();
     Window<TygszForm>();
+    Window<ThymmForm>();
+    Window<ThyxfForm>();
+    Window<ThykxxForm>();
+    Window<ThykzzForm>();
+    Window<ThyhkForm>();
     Window<TsrfForm>();
     Window<TVelaPreview>();
 }

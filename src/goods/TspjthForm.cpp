@@ -15,18 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* ValueLabel(const QString& objectName)
-{
-    auto* label = new QLabel;
-    label->setObjectName(objectName);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-} // namespace
-
 TspjthForm::TspjthForm() : FormDialog(QStringLiteral("TspjthForm"), QStringLiteral("商品进退货"))
 {
     stockIn_ = new QRadioButton(QStringLiteral("商品进货"));

@@ -124,7 +124,7 @@ CountedTotals BookCountedLines(Database& db, const CountedMember& member, const 
 
 Outcome CountedRechargeOpening(Database& db, const QString& cardNumber)
 {
-    if (cardNumber == kWalkInCard)
+    if (cardNumber == kDefaultMemberCard)
         return Outcome::refused(QStringLiteral("0000为系统默认的会员，不能续费！"), MessageIcon::Warning);
     const RowSet member = db.QueryRows(QStringLiteral("select [当前状态] from [会员信息] where [会员卡号]=:hykh"),
                                        {{QStringLiteral("hykh"), cardNumber}});

@@ -229,11 +229,6 @@ Outcome ModifyMember(Database& db, const MemberFields& fields, const MemberValue
 
 } // namespace
 
-QString TrimmedCardNumber(const QString& typed)
-{
-    return typed.trimmed();
-}
-
 QStringList MemberLevelNames(Database& db)
 {
     const RowSet rows = db.QueryRows(
@@ -309,14 +304,9 @@ std::optional<StoredMember> StoredMemberOf(Database& db, const QString& cardNumb
 
 Outcome MemberModification(const QString& cardNumber)
 {
-    if (cardNumber == kWalkInCard)
+    if (cardNumber == kDefaultMemberCard)
         return Outcome::refused(QStringLiteral("0000会员为默认会员，不能修改！"), MessageIcon::Warning);
     return Outcome::done();
-}
-
-bool VerifyMemberPassword(const QString& stored, const QString& typed)
-{
-    return PasswordMatches(stored, typed);
 }
 
 Outcome SaveMember(Database& db, const MemberFields& fields, MemberMode mode)
@@ -349,7 +339,7 @@ Outcome SaveMember(Database& db, const MemberFields& fields, MemberMode mode)
 
 Outcome DeleteMember(Database& db, const QString& cardNumber, const std::function<bool()>& confirmDeletion)
 {
-    if (cardNumber == kWalkInCard)
+    if (cardNumber == kDefaultMemberCard)
         return Outcome::refused(QStringLiteral("0000会员为默认会员，不能删除！"), MessageIcon::Warning);
     if (!confirmDeletion())
         return Outcome::done();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "members/card_number.h"
+#include "members/member_password.h"
 #include "store/outcome.h"
 
 #include <QString>
@@ -11,24 +13,14 @@
 
 class Database;
 
-// The walk-in customer's card: a member row that is neither edited nor deleted.
-inline const QString kWalkInCard = QStringLiteral("0000");
 inline const QString kMemberActive = QStringLiteral("可用");
 inline const QString kMemberInactive = QStringLiteral("不可用");
 inline const QString kOccupationNotGiven = QStringLiteral("未填");
 inline const QString kMemberGoneMessage = QStringLiteral("该会员已不存在！");
 
-// A card number as every window looks it up: without leading or trailing blanks.
-QString TrimmedCardNumber(const QString& typed);
-
 // What both password fields hold when an existing member is opened: no
 // character an operator can type, so that it is never taken for a password.
 inline const QString kUnchangedPassword = QStringLiteral("\u0001\u0001\u0001\u0001\u0001\u0001");
-
-// Whether the typed password opens the stored one: a hash of it, or, in a
-// database written before passwords were hashed, the same plain text. A
-// member without password has the empty stored value.
-bool VerifyMemberPassword(const QString& stored, const QString& typed);
 
 enum class MemberMode { Add, Modify };
 

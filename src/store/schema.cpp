@@ -88,8 +88,10 @@ const char* const kIndexes[][2] = {
     {"挂帐单", "挂帐时间"},
     {"兑换商品记录", "兑换日期"},
     {"商品进退单", "日期"},
-    // Since version 3: the members a card recommended, for the referral tree.
+    // Since version 3: the members a card recommended, for the referral tree,
+    // and the commissions of one card, which move with a card change.
     {"会员信息", "介绍人"},
+    {"员工提成", "会员卡号"},
 };
 
 } // namespace

@@ -12,7 +12,7 @@ using UpgradeStep = void (*)(Database&);
 // Step i brings version i + 1 to version i + 2.
 constexpr std::array<UpgradeStep, kSchemaVersion - 1> kSteps = {
     CreateIndexes, // 1 → 2: the indexes of the statistics and the paged bill lists
-    CreateIndexes, // 2 → 3: the index of the recommenders
+    CreateIndexes, // 2 → 3: the recommenders, and the commissions of a card
 };
 
 bool HasVersionTable(Database& db)

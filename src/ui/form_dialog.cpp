@@ -50,9 +50,16 @@ QHBoxLayout* FormDialog::layOut(const QList<QObject*>& parts, std::function<void
 
 void FormDialog::refuse(const Outcome& outcome, QWidget* field)
 {
+    if (outcome.message.isEmpty())
+        return;
     Prompter::current().tell(outcome.message, outcome.icon);
     if (field)
         field->setFocus();
+}
+
+void FormDialog::refuseAtItsField(const Outcome& outcome)
+{
+    refuse(outcome, outcome.focus.isEmpty() ? nullptr : findChild<QWidget*>(outcome.focus));
 }
 
 void FormDialog::keyPressEvent(QKeyEvent* event)

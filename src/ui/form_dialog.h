@@ -27,8 +27,11 @@ protected:
     // The usual dialog: its parts (field layouts and widgets) from top to
     // bottom, then the confirm row; the dialog keeps the given width.
     QHBoxLayout* layOut(const QList<QObject*>& parts, std::function<void()> confirm, int width);
-    // Shows a refusal through the prompter and puts the focus on the field.
+    // Shows a refusal through the prompter and puts the focus on the field;
+    // a refusal without message (nothing to open) shows nothing.
     static void refuse(const Outcome& outcome, QWidget* field = nullptr);
+    // The same, with the focus on the dialog's field that the refusal names.
+    void refuseAtItsField(const Outcome& outcome);
 
     // The dialog's push buttons are not auto-default, so Enter in a field never
     // confirms a half-filled dialog; Enter on a focused push button presses that

@@ -23,6 +23,14 @@ void ChooseWhatIsSelected(QComboBox* list)
 
 } // namespace
 
+QLabel* ValueLabel(const QString& objectName)
+{
+    auto* label = new QLabel;
+    label->setObjectName(objectName);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
 void NameAfterLabel(QLabel* label, QWidget* field)
 {
     label->setBuddy(field);

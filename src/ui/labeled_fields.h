@@ -18,6 +18,9 @@ QLabel* AddLabeledField(QGridLayout* layout, int row, int column, const QString&
 // the caption is its buddy: a screen reader hears the caption once, from the
 // caption label, then the value, and finds the caption by the label relation.
 QLabel* AddLabeledValue(QFormLayout* layout, const QString& caption, QLabel* value);
+// A label that shows a value, selectable so that it can be copied; tests and
+// windows find it by its object name.
+QLabel* ValueLabel(const QString& objectName);
 // A one-line text field that tests and refusals find by its object name.
 QLineEdit* NamedField(const QString& objectName);
 // Gives a field the accessible name of a label that is placed elsewhere.

@@ -41,21 +41,6 @@ QString Cell(Database& db, const char* sql)
     return rows.isEmpty() ? QStringLiteral("<none>") : rows.value(0, 0).toString();
 }
 
-void Click(QWidget* window, const char* caption)
-{
-    QPushButton* button = ButtonNamed(window, caption);
-    ASSERT_TRUE(button);
-    button->click();
-}
-
-void Type(QWidget* window, const char* label, const char* text)
-{
-    QLineEdit* field = FieldNamed(window, label);
-    ASSERT_TRUE(field);
-    field->clear();
-    QTest::keyClicks(field, QString::fromUtf8(text));
-}
-
 class GoodsWindows : public ::testing::Test {
 protected:
     // The main window shown on the goods page, as the operator sees it.

@@ -54,7 +54,7 @@ TEST(CountedRecharge, OpensOnlyForAnActiveMemberOtherThanTheWalkInCard)
     AddMember(db, "8001");
     AddMember(db, "8002", "不可用");
     EXPECT_TRUE(CountedRechargeOpening(db, QStringLiteral("8001")));
-    EXPECT_EQ(CountedRechargeOpening(db, kWalkInCard).message, QStringLiteral("0000为系统默认的会员，不能续费！"));
+    EXPECT_EQ(CountedRechargeOpening(db, kDefaultMemberCard).message, QStringLiteral("0000为系统默认的会员，不能续费！"));
     EXPECT_EQ(CountedRechargeOpening(db, QStringLiteral("8002")).message,
               QStringLiteral("该会员卡的状态是不可用，不能续费！"));
     const Outcome none = CountedRechargeOpening(db, QStringLiteral("8009"));

@@ -249,7 +249,7 @@ TEST(DeleteMember, RemovesTheMemberWithItsRowsAndLeavesBillsAndReferredMembers)
                             "insert into [挂帐单] ([会员卡号]) values('8001')"})
         db.ExecStatement(QString::fromUtf8(sql));
 
-    EXPECT_EQ(DeleteMember(db, kWalkInCard, kAgree).message, QStringLiteral("0000会员为默认会员，不能删除！"));
+    EXPECT_EQ(DeleteMember(db, kDefaultMemberCard, kAgree).message, QStringLiteral("0000会员为默认会员，不能删除！"));
     ASSERT_TRUE(DeleteMember(db, QStringLiteral("8001"), [] { return false; }));
     EXPECT_EQ(Count(db, "会员信息", QStringLiteral("8001")), 1);
 

@@ -7,9 +7,11 @@
 #include "goods/goods_categories.h"
 #include "goods/stock_movements.h"
 #include "members/card_levels.h"
+#include "members/card_operations.h"
 #include "members/counted_recharge.h"
 #include "members/discount_schemes.h"
 #include "members/member_records.h"
+#include "members/recharge.h"
 #include "points/exchange_gifts.h"
 #include "points/points_settings.h"
 #include "staff/employees.h"
@@ -75,6 +77,45 @@ const QStringList kMemberRows = {
     QStringLiteral("select * from [事件提醒] order by [编号]"),
     QStringLiteral("select * from [到期提醒] order by [编号]"),
 };
+
+// The card numbers of the seeded members: one with points, a level that
+// follows them and a history in every table that moves with a card change,
+// and one that a transfer goes to.
+const QString kSeedCardHolder = QStringLiteral("8001");
+const QString kSeedTransferTarget = QStringLiteral("8002");
+const char* const kCardHistoryTables[] = { "到期提醒", "兑换商品记录", "会员充值", "会员计次充值", "会员消费", "事件提醒",
+    "消费商品", "员工提成", "挂帐单" };
+
+QStringList CardNumbersOfEveryTable()
+{
+    QStringList selects { QStringLiteral("select [会员卡号] from [会员信息] order by [会员卡号]") };
+    for (const char* table : kCardHistoryTables)
+        selects << QStringLiteral("select [会员卡号] from [%1] order by rowid").arg(QString::fromUtf8(table));
+    return selects;
+}
+
+void SeedMemberRows(Database& db)
+{
+    // Points are earned at recharge, so that a recharge moves the member into 金卡 (101..500).
+    db.ExecStatement(QStringLiteral("update [积分设置] set [启用积分]=1,[积分规则]=0,[消费积分]=10"));
+    const QString insert = QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[优惠方式],[会员卡等级],[卡内余额],"
+                                          "[累计消费],[会员积分],[当前状态],[会员密码],[自动升级]) "
+                                          "values(:hykh,:hyxm,'不优惠','普通会员',:knye,0,95,'可用','',1)");
+    db.ExecStatement(insert,
+        { { QStringLiteral("hykh"), kSeedCardHolder }, { QStringLiteral("hyxm"), QStringLiteral("张三") },
+            { QStringLiteral("knye"), 80 } });
+    db.ExecStatement(insert,
+        { { QStringLiteral("hykh"), kSeedTransferTarget }, { QStringLiteral("hyxm"), QStringLiteral("李四") },
+            { QStringLiteral("knye"), 5 } });
+    for (const char* table : kCardHistoryTables) {
+        const QString name = QString::fromUtf8(table);
+        // A consumption's number is its key.
+        const QString key = name == QStringLiteral("会员消费") ? QStringLiteral("[消费编号],") : QString();
+        db.ExecStatement(QStringLiteral("insert into [%1] (%2[会员卡号]) values(%3:hykh)")
+                             .arg(name, key, key.isEmpty() ? QString() : QStringLiteral(":hykh,")),
+            { { QStringLiteral("hykh"), kSeedCardHolder } });
+    }
+}
 
 } // namespace
 
@@ -219,7 +260,7 @@ const QList<BookingOperation>& BookingOperations()
             Rows({ QStringLiteral("select * from [用户信息]") }) },
         { QStringLiteral("添加会员（储值、计次项目、生日提醒、推荐奖励）"),
             [](Dm& dm) {
-                return SaveMember(dm.mainADOC, Member(QStringLiteral("8001"), QStringLiteral("300"), kSeedMember),
+                return SaveMember(dm.mainADOC, Member(QStringLiteral("8101"), QStringLiteral("300"), kSeedMember),
                     MemberMode::Add);
             },
             Rows(kMemberRows) },
@@ -231,6 +272,28 @@ const QList<BookingOperation>& BookingOperations()
                 return CommitCountedRecharge(dm.mainADOC, kSeedMember, kAlwaysYes, booked);
             },
             Rows(kMemberRows) },
+        { QStringLiteral("会员续费（积分、等级）"),
+            [](Dm& dm) {
+                RechargeMember member;
+                if (Outcome opened = OpenRecharge(dm.mainADOC, kSeedCardHolder, RechargeCaller::MemberPage, member); !opened)
+                    return opened;
+                RechargeResult result;
+                return CommitRecharge(dm.mainADOC, member,
+                    { QStringLiteral("100"), QStringLiteral("120"), QStringLiteral("春节"), false }, result);
+            },
+            Rows({ QStringLiteral("select [卡内余额],[会员积分],[会员卡等级] from [会员信息] where [会员卡号]='8001'"),
+                QStringLiteral("select [会员卡号],[交费金额],[优惠金额],[备注] from [会员充值]") }) },
+        { QStringLiteral("会员换卡（九个表）"),
+            [](Dm& dm) {
+                return ChangeCard(dm.mainADOC, kSeedCardHolder, { QStringLiteral("9001"), {}, {}, {} });
+            },
+            Rows(CardNumbersOfEveryTable()) },
+        { QStringLiteral("会员卡转帐"),
+            [](Dm& dm) {
+                return TransferBalance(
+                    dm.mainADOC, { kSeedCardHolder, kSeedTransferTarget, false, QStringLiteral("30") }, kAlwaysYes);
+            },
+            Rows({ QStringLiteral("select [会员卡号],[卡内余额] from [会员信息] order by [会员卡号]") }) },
     };
     return operations;
 }
@@ -266,6 +329,7 @@ void SeedBaseRows(TglossdeskDMForm& dm)
     ClearCountedLines(db);
     check(SaveCountedLine(db, { kSeedGoods, QStringLiteral("洗车"), QStringLiteral("10"), QStringLiteral("200") }, {}));
     check(SaveCountedLine(db, { kSeedGoods, QStringLiteral("洗车"), QStringLiteral("5"), QStringLiteral("90") }, {}));
+    SeedMemberRows(db);
 }
 
 EffectReader Rows(const QStringList& selects)

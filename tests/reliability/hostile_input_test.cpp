@@ -9,6 +9,8 @@
 #include "goods/goods_categories.h"
 #include "goods/stock_movements.h"
 #include "members/card_levels.h"
+#include "members/card_operations.h"
+#include "members/recharge.h"
 #include "members/discount_schemes.h"
 #include "members/counted_recharge.h"
 #include "members/member_records.h"
@@ -149,6 +151,18 @@ QString StoredAsDate(Database& db, const QString& table, const QString& column, 
     if (!read)
         return QStringLiteral("taken although it is no date");
     return LastRowValue(db, table, column) == DateText(*read) ? QString() : QStringLiteral("stored as another date");
+}
+
+// The member the card fields work on, added to every field's database.
+const QString kHostileMember = QStringLiteral("M0");
+
+Outcome RechargeWith(Dm& dm, const QString& paid, const QString& credited, const QString& note)
+{
+    RechargeMember member;
+    if (Outcome opened = OpenRecharge(dm.mainADOC, kHostileMember, RechargeCaller::MemberPage, member); !opened)
+        return opened;
+    RechargeResult result;
+    return CommitRecharge(dm.mainADOC, member, { paid, credited, note, false }, result);
 }
 
 QList<Field> TextFields()
@@ -318,6 +332,21 @@ QList<Field> TextFields()
                 return SaveCountedLine(dm.mainADOC, { QString::number(n), t, QStringLiteral("1"), QStringLiteral("1") },
                     std::nullopt);
             } },
+        { "续费备注", "会员充值", "备注",
+            [](Dm& dm, const QString& t, int) { return RechargeWith(dm, QStringLiteral("10"), QStringLiteral("10"), t); } },
+        // The member's card takes each text in turn as its new number.
+        { "新的卡号", "会员信息", "会员卡号",
+            [](Dm& dm, const QString& t, int) {
+                const QString current = LastRowValue(dm.mainADOC, QStringLiteral("会员信息"), QStringLiteral("会员卡号"));
+                return ChangeCard(dm.mainADOC, current, { t, {}, {}, {} });
+            },
+            false },
+        // No member has such a card: refused, nothing moves.
+        { "转入会员卡号", "会员信息", "卡内余额",
+            [](Dm& dm, const QString& t, int) {
+                return TransferBalance(dm.mainADOC, { kHostileMember, t, true, {} }, [] { return true; });
+            },
+            false },
     };
 }
 
@@ -494,6 +523,12 @@ QList<Field> NumberFields()
                 return SaveCountedLine(dm.mainADOC, { QString::number(n), QStringLiteral("洗车"), {}, t }, std::nullopt);
             },
             true, StoredAs(AmountReading) },
+        { "续费金额", "会员充值", "交费金额",
+            [](Dm& dm, const QString& t, int) { return RechargeWith(dm, t, QStringLiteral("10"), {}); }, true,
+            StoredAs(AmountReading) },
+        // Paid 0: the credit is all bonus, 优惠金额 is the credited amount.
+        { "实际续费", "会员充值", "优惠金额",
+            [](Dm& dm, const QString& t, int) { return RechargeWith(dm, {}, t, {}); }, true, StoredAs(AmountReading) },
     };
 }
 
@@ -504,6 +539,9 @@ QStringList FieldFaults(const Field& field)
     Database& db = folder.db();
     if (!SaveGoods(folder.dm(), GoodsMode::Add, GoodsWith(0)))
         return { QStringLiteral("the goods item to book on could not be added") };
+    db.ExecStatement(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[优惠方式],[会员卡等级],[卡内余额],"
+                                    "[当前状态]) values(:hykh,'张三','不优惠','普通会员',100,'可用')"),
+                     { { QStringLiteral("hykh"), kHostileMember } });
     const QString table = QString::fromUtf8(field.table);
     const QString column = QString::fromUtf8(field.column);
     QStringList faults;

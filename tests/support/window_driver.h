@@ -1,5 +1,7 @@
 #pragma once
 
+#include "typing.h"
+
 #include "ui/window_registry.h"
 
 #include <QLineEdit>
@@ -32,6 +34,22 @@ inline QPushButton* ButtonNamed(QWidget* window, const char* caption)
 inline QLineEdit* FieldNamed(QWidget* window, const char* label)
 {
     return FindNamed<QLineEdit>(window, QString::fromUtf8(label));
+}
+
+// Presses the push button of that caption.
+inline void Click(QWidget* window, const char* caption)
+{
+    QPushButton* button = ButtonNamed(window, caption);
+    ASSERT_TRUE(button);
+    button->click();
+}
+
+// Types into the field of that label as the operator does: emptied, then key by key.
+inline void Type(QWidget* window, const char* label, const char* text)
+{
+    QLineEdit* field = FieldNamed(window, label);
+    ASSERT_TRUE(field);
+    TypeInto(field, QString::fromUtf8(text));
 }
 
 // Runs the interaction with the modal dialog of class T once it is open;

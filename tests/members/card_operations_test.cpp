@@ -1,0 +1,241 @@
+#include "member_fixtures.h"
+#include "program_folder.h"
+#include "second_writer.h"
+
+#include "members/card_operations.h"
+#include "members/member_password.h"
+#include "store/password_hash.h"
+#include "store/typed_numbers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CardOperations : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MemberFixture source(QStringLiteral("1001"));
+        source.balance = 100;
+        source.password = PasswordHash(QStringLiteral("123"));
+        AddMember(db(), source);
+        MemberFixture target(QStringLiteral("1002"), QStringLiteral("李四"));
+        target.balance = 5;
+        target.password = QStringLiteral("legacy"); // saved before passwords were hashed
+        AddMember(db(), target);
+        MemberFixture blocked(QStringLiteral("1003"), QStringLiteral("王五"));
+        blocked.status = QStringLiteral("不可用");
+        blocked.balance = 7;
+        AddMember(db(), blocked);
+    }
+
+    Database& db() { return folder.db(); }
+    QString Members() { return RowsText(db(), QStringLiteral("select [会员卡号],[卡内余额],[当前状态] from [会员信息] order by [会员卡号]")); }
+
+    ProgramFolder folder;
+};
+
+struct Refusal {
+    QString message;
+    MessageIcon icon;
+    QString focus;
+};
+
+void ExpectRefused(const Outcome& outcome, const Refusal& expected, const std::string& context)
+{
+    EXPECT_FALSE(outcome.ok) << context;
+    EXPECT_EQ(outcome.message, expected.message) << context;
+    EXPECT_EQ(outcome.icon, expected.icon) << context;
+    EXPECT_EQ(outcome.focus, expected.focus) << context;
+}
+
+const QString kMembersBefore = QStringLiteral("0000|0|可用\n1001|100|可用\n1002|5|可用\n1003|7|不可用");
+
+} // namespace
+
+TEST(VerifyMemberPassword, MatchesTheHashOrALegacyPlainValueOfTheTrimmedText)
+{
+    const QString hash = PasswordHash(QStringLiteral("6688"));
+    EXPECT_TRUE(VerifyMemberPassword(hash, QStringLiteral(" 6688 ")));
+    EXPECT_FALSE(VerifyMemberPassword(hash, QStringLiteral("6689")));
+    EXPECT_TRUE(VerifyMemberPassword(QStringLiteral("abc"), QStringLiteral("abc ")));
+    EXPECT_FALSE(VerifyMemberPassword(QStringLiteral("abc"), QStringLiteral("ABC")));
+    EXPECT_TRUE(VerifyMemberPassword(QString(), QStringLiteral("  ")));
+    EXPECT_FALSE(VerifyMemberPassword(QString(), QStringLiteral("1")));
+}
+
+TEST_F(CardOperations, LossAndItsCancellationGoThroughThePasswordWindow)
+{
+    ExpectRefused(CancelCardLoss(db(), QStringLiteral("1001")), {QStringLiteral("该会员卡未被挂失！"), MessageIcon::Warning, {}}, "cancel");
+    ExpectRefused(ReportCardLost(db(), QStringLiteral("1003")), {QStringLiteral("该会员卡已挂失！"), MessageIcon::Warning, {}}, "again");
+    EXPECT_EQ(ReportCardLost(db(), QStringLiteral("9999")).message, QString());
+    ASSERT_TRUE(ReportCardLost(db(), QStringLiteral(" 1001 ")).ok);
+
+    ExpectRefused(ConfirmMemberPassword(db(), QStringLiteral("1001"), QStringLiteral("12"), PasswordMode::ReportLoss),
+                  {QStringLiteral("会员密码不正确！"), MessageIcon::Error, kCardPasswordField}, "wrong");
+    EXPECT_EQ(Members(), kMembersBefore);
+    EXPECT_EQ(ConfirmMemberPassword(db(), QStringLiteral("1001"), QStringLiteral(" 123"), PasswordMode::ReportLoss).message,
+              QStringLiteral("会员卡挂失成功！"));
+    EXPECT_EQ(RowsText(db(), QStringLiteral("select [当前状态] from [会员信息] where [会员卡号]='1001'")), QStringLiteral("不可用"));
+
+    ASSERT_TRUE(CancelCardLoss(db(), QStringLiteral("1001")).ok);
+    EXPECT_EQ(ConfirmMemberPassword(db(), QStringLiteral("1001"), QStringLiteral("123"), PasswordMode::CancelLoss).message,
+              QStringLiteral("会员卡取消挂失成功！"));
+    // Verifying alone changes nothing; a member without password is verified with an empty field.
+    const Outcome verified = ConfirmMemberPassword(db(), QStringLiteral("1003"), {}, PasswordMode::Verify);
+    EXPECT_TRUE(verified.ok);
+    EXPECT_EQ(verified.message, QString());
+    EXPECT_TRUE(ConfirmMemberPassword(db(), QStringLiteral("1002"), QStringLiteral("legacy"), PasswordMode::Verify).ok);
+    EXPECT_EQ(ConfirmMemberPassword(db(), QStringLiteral("9999"), {}, PasswordMode::Verify).message, QString());
+    EXPECT_EQ(Members(), kMembersBefore);
+}
+
+TEST_F(CardOperations, ACardChangeMovesTheHistoryButNotTheOnAccountBills)
+{
+    const char* const history[] = {"到期提醒", "兑换商品记录", "会员充值", "会员计次充值",
+                                   "会员消费", "事件提醒",     "消费商品", "员工提成"};
+    for (const char* table : history)
+        for (const char* card : {"1001", "1002"}) {
+            // A consumption's number is its key: each row gets one.
+            const QString extra = QString::fromUtf8(table) == QStringLiteral("会员消费") ? QStringLiteral("[消费编号],") : QString();
+            db().ExecStatement(QStringLiteral("insert into [%1] (%2[会员卡号]) values(%3:hykh)")
+                                   .arg(QString::fromUtf8(table), extra, extra.isEmpty() ? QString() : QStringLiteral(":hykh,")),
+                               {{QStringLiteral("hykh"), QString::fromUtf8(card)}});
+        }
+    db().ExecStatement(QStringLiteral("insert into [挂帐单] ([挂帐单号],[会员卡号]) values('G1','1001')"));
+    // An on-account bill of another, long gone member already carries the new number.
+    db().ExecStatement(QStringLiteral("insert into [挂帐单] ([挂帐单号],[会员卡号]) values('G0','2001')"));
+    db().ExecStatement(QStringLiteral("update [会员信息] set [介绍人]='1001' where [会员卡号]='1002'"));
+
+    CardSummary shown;
+    ASSERT_TRUE(CardChangeOpening(db(), QStringLiteral("1001"), shown).ok);
+    EXPECT_EQ(shown.balance.toFixed2(), QStringLiteral("100.00"));
+    const Outcome changed = ChangeCard(db(), QStringLiteral("1001"),
+                                       {QStringLiteral(" 2001 "), QStringLiteral("123"), QStringLiteral("9"), QStringLiteral("9 ")});
+    ASSERT_TRUE(changed.ok) << changed.message.toStdString();
+    EXPECT_EQ(changed.message, QStringLiteral("会员换卡成功！"));
+
+    for (const char* table : history)
+        EXPECT_EQ(RowsText(db(), QStringLiteral("select [会员卡号] from [%1] order by rowid").arg(QString::fromUtf8(table))),
+                  QStringLiteral("2001\n1002"))
+            << table;
+    EXPECT_EQ(RowsText(db(), QStringLiteral("select [挂帐单号],[会员卡号] from [挂帐单] order by [编号]")),
+              QStringLiteral("G1|1001\nG0|2001"));
+    EXPECT_EQ(RowsText(db(), QStringLiteral("select [会员卡号],[卡内余额],[介绍人] from [会员信息] where [会员卡号] in ('1001','2001','1002') order by [会员卡号]")),
+              QStringLiteral("1002|5|1001\n2001|100|"));
+    const QString stored = RowsText(db(), QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]='2001'"));
+    EXPECT_TRUE(IsPasswordHash(stored));
+    EXPECT_TRUE(VerifyMemberPassword(stored, QStringLiteral("9")));
+}
+
+TEST_F(CardOperations, ACardChangeIsRefusedInTheOrderOfItsChecksAndWritesNothing)
+{
+    CardSummary shown;
+    ExpectRefused(CardChangeOpening(db(), QStringLiteral("0000"), shown),
+                  {QStringLiteral("卡号：0000是默认为会员，不能更换卡号！"), MessageIcon::Warning, {}}, "0000");
+    ExpectRefused(CardChangeOpening(db(), QStringLiteral("1003"), shown),
+                  {QStringLiteral("该会员卡状态为不可用，不能换卡！"), MessageIcon::Warning, {}}, "blocked");
+    EXPECT_EQ(CardChangeOpening(db(), QStringLiteral("9999"), shown).message, QString());
+
+    struct Case {
+        CardChangeEntry entry;
+        Refusal refusal;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("  "), QStringLiteral("x"), {}, QStringLiteral("1")},
+         {QStringLiteral("会员卡号不能为空！"), MessageIcon::Error, kNewCardField}},
+        {{QStringLiteral("1002 "), QStringLiteral("x"), {}, QStringLiteral("1")},
+         {QStringLiteral("会员卡号已存在！"), MessageIcon::Error, kNewCardField}},
+        {{QStringLiteral("2001"), QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("1")},
+         {QStringLiteral("输入的旧密码不正确，请重新输入！"), MessageIcon::Warning, kOldCardPasswordField}},
+        {{QStringLiteral("2001"), QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("2")},
+         {QStringLiteral("两次输入的会员密码不同，请重新输入！"), MessageIcon::Warning, kNewCardPasswordField}},
+    };
+    for (const Case& c : cases)
+        ExpectRefused(ChangeCard(db(), QStringLiteral("1001"), c.entry), c.refusal, c.refusal.message.toStdString());
+    EXPECT_EQ(ChangeCard(db(), QStringLiteral("9999"), {QStringLiteral("2001"), {}, {}, {}}).message, QString());
+    EXPECT_EQ(Members(), kMembersBefore);
+}
+
+TEST_F(CardOperations, ATransferMovesTheWholeOrAGivenAmountToAnyExistingCard)
+{
+    int asked = 0;
+    const auto yes = [&asked] { ++asked; return true; };
+    EXPECT_EQ(TransferBalance(db(), {QStringLiteral("1001"), QStringLiteral(" 1002 "), false, QStringLiteral("30.5")}, yes).message,
+              QStringLiteral("会员转帐成功！"));
+    // A blocked target is allowed.
+    ASSERT_TRUE(TransferBalance(db(), {QStringLiteral("1001"), QStringLiteral("1003"), true, {}}, yes).ok);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Members(), QStringLiteral("0000|0|可用\n1001|0|可用\n1002|35.5|可用\n1003|76.5|不可用"));
+    EXPECT_EQ(RowsText(db(), QStringLiteral("select count(*) from [会员充值]")), QStringLiteral("0"));
+}
+
+TEST_F(CardOperations, ATransferIsRefusedInTheOrderOfItsChecksAndMovesNothing)
+{
+    CardSummary source;
+    ExpectRefused(TransferOpening(db(), QStringLiteral("1003"), source),
+                  {QStringLiteral("该会员卡状态为不可用，不能转帐！"), MessageIcon::Warning, {}}, "blocked");
+    db().ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=0 where [会员卡号]='1002'"));
+    struct Case {
+        TransferEntry entry;
+        bool passwordAnswer;
+        Refusal refusal;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("1002"), QStringLiteral("1001"), true, {}}, true,
+         {QStringLiteral("没有多余的金额可以转帐！"), MessageIcon::Warning, {}}},
+        {{QStringLiteral("1001"), QStringLiteral("1002"), false, QStringLiteral("0")}, true,
+         {QStringLiteral("转帐金额不能是零！"), MessageIcon::Error, kTransferAmountField}},
+        {{QStringLiteral("1001"), QStringLiteral("1002"), false, {}}, true,
+         {QStringLiteral("转帐金额不能是零！"), MessageIcon::Error, kTransferAmountField}},
+        {{QStringLiteral("1001"), QStringLiteral("1002"), false, QStringLiteral("-5")}, true,
+         {NotANumberMessage(QStringLiteral("-5")), MessageIcon::Error, kTransferAmountField}},
+        {{QStringLiteral("1001"), QStringLiteral("1002"), false, QStringLiteral("100.0001")}, true,
+         {QStringLiteral("指定转入的金额超出卡内余额，不能转帐！"), MessageIcon::Warning, kTransferAmountField}},
+        {{QStringLiteral("1001"), QStringLiteral("  "), true, {}}, true,
+         {QStringLiteral("请选择转入的会员卡号！"), MessageIcon::Warning, {}}},
+        {{QStringLiteral("1001"), QStringLiteral("1001 "), true, {}}, true,
+         {QStringLiteral("同一卡号不能相互转帐！"), MessageIcon::Warning, {}}},
+        // The target was deleted after it was chosen: nothing leaves the source.
+        {{QStringLiteral("1001"), QStringLiteral("1009"), true, {}}, true,
+         {QStringLiteral("转入的会员卡号1009已不存在，不能转帐！"), MessageIcon::Warning, {}}},
+        {{QStringLiteral("1001"), QStringLiteral("1002"), true, {}}, false,
+         {QStringLiteral("会员密码不正确，无法正常转帐！"), MessageIcon::Warning, {}}},
+    };
+    const QString before = Members();
+    for (const Case& c : cases) {
+        const bool answer = c.passwordAnswer;
+        ExpectRefused(TransferBalance(db(), c.entry, [answer] { return answer; }), c.refusal, c.refusal.message.toStdString());
+    }
+    EXPECT_EQ(Members(), before);
+}
+
+TEST_F(CardOperations, ATransferMovesTheBalanceAsItStandsWhenConfirmedNotAsTheWindowShowedIt)
+{
+    CardSummary shown;
+    ASSERT_TRUE(TransferOpening(db(), QStringLiteral("1001"), shown).ok);
+    EXPECT_EQ(shown.balance.toFixed2(), QStringLiteral("100.00"));
+    // While the password window is open, another counter books 40 off the source card.
+    const auto spendMeanwhile = [this] {
+        db().ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额]-40 where [会员卡号]='1001'"));
+        return true;
+    };
+    ASSERT_TRUE(TransferBalance(db(), {QStringLiteral("1001"), QStringLiteral("1002"), true, {}}, spendMeanwhile).ok);
+    EXPECT_EQ(Members(), QStringLiteral("0000|0|可用\n1001|0|可用\n1002|65|可用\n1003|7|不可用"));
+
+    // A given amount that no longer fits is refused at the second check.
+    db().ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=50 where [会员卡号]='1001'"));
+    const auto spendMost = [this] {
+        db().ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=10 where [会员卡号]='1001'"));
+        return true;
+    };
+    EXPECT_EQ(TransferBalance(db(), {QStringLiteral("1001"), QStringLiteral("1002"), false, QStringLiteral("30")}, spendMost).message,
+              QStringLiteral("指定转入的金额超出卡内余额，不能转帐！"));
+    EXPECT_EQ(Members(), QStringLiteral("0000|0|可用\n1001|10|可用\n1002|65|可用\n1003|7|不可用"));
+
+    // Another program's write that is still open when the transfer begins is waited for and kept.
+    SecondWriter other(folder.path(),
+                       QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额]+20 where [会员卡号]='1002'"), {});
+    ASSERT_TRUE(TransferBalance(db(), {QStringLiteral("1001"), QStringLiteral("1002"), true, {}}, [] { return true; }).ok);
+    EXPECT_EQ(Members(), QStringLiteral("0000|0|可用\n1001|0|可用\n1002|95|可用\n1003|7|不可用"));
+}
