@@ -1,5 +1,6 @@
 #include "app/main_pages.h"
 
+#include "app/member_card_actions.h"
 #include "app/permissions.h"
 
 #include "goods/GoodsPage.h"
@@ -9,6 +10,22 @@
 #include "points/PointsSettingsPage.h"
 #include "staff/EmployeePage.h"
 #include "ui/main_page.h"
+
+namespace {
+
+// The member page with its card actions behind their rights.
+MainPage* MemberPageWithCardActions()
+{
+    auto* page = new MemberPage(CheckPermission);
+    QObject::connect(page, &MemberPage::rechargeRequested, page,
+                     [](const QString& card) { OpenRechargeWindow(card, RechargeCaller::MemberPage); });
+    QObject::connect(page, &MemberPage::cardMenuRequested, page, [page](const QPoint& at, const QString& card) {
+        OpenCardMenu(page, at, card);
+    });
+    return page;
+}
+
+} // namespace
 
 QList<MainPage*> CreateMainPages()
 {
@@ -20,7 +37,7 @@ QList<MainPage*> CreateMainPages()
     };
     return {
         titles("CheckoutPage", {"会员信息", "消费列表", "提醒记录", "兑换商品", "挂帐单据", "备注信息"}),
-        new MemberPage(CheckPermission),
+        MemberPageWithCardActions(),
         new MemberTreePage,
         titles("EventReminderPage", {"事件提醒"}),
         new CardSettingsPage,

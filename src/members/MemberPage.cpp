@@ -1,6 +1,7 @@
 #include "members/MemberPage.h"
 
 #include "ui/window_registry.h"
+#include "members/TgjcxForm.h"
 #include "members/ThyjcczForm.h"
 #include "members/ThyxxForm.h"
 #include "members/member_records.h"
@@ -33,10 +34,11 @@ MemberPage::MemberPage(RightCheck allowed, QWidget* parent) : MainPage(parent)
     find->setObjectName(QStringLiteral("BitBtn18"));
     find->setAccessibleName(find->text());
     searchRow->addWidget(find, 0, 2, Qt::AlignLeft);
-    advancedQuery_ = new QPushButton(QStringLiteral("高级查询"));
-    advancedQuery_->setObjectName(QStringLiteral("BitBtn38"));
-    advancedQuery_->setAccessibleName(advancedQuery_->text());
-    searchRow->addWidget(advancedQuery_, 0, 3);
+    auto* advancedQuery = new QPushButton(QStringLiteral("高级查询"));
+    advancedQuery->setObjectName(QStringLiteral("BitBtn38"));
+    advancedQuery->setAccessibleName(advancedQuery->text());
+    searchRow->addWidget(advancedQuery, 0, 3);
+    connect(advancedQuery, &QPushButton::clicked, this, [&list] { OpenAdvancedQuery(list); });
     static_cast<QVBoxLayout*>(members_->layout())->insertLayout(0, searchRow);
     const auto search = [this, &list] { QuickMemberSearch(list, search_->text()); };
     connect(find, &QPushButton::clicked, this, search);
@@ -60,22 +62,34 @@ MemberPage::MemberPage(RightCheck allowed, QWidget* parent) : MainPage(parent)
         if (DM().ADODS_hyxx.hasRows())
             RemoveMember();
     }))->setObjectName(QStringLiteral("BitBtn21"));
-    recharge_ = members_->addButton(QStringLiteral("会员续费"), [] {});
-    otherOperations_ = members_->addButton(QStringLiteral("其它操作"), [] {});
+    members_->addButton(QStringLiteral("会员续费"), [this] {
+        if (const QString card = currentCard(); !card.isEmpty())
+            emit rechargeRequested(card);
+    })
+        ->setObjectName(QStringLiteral("BitBtn22"));
+    QPushButton* otherOperations = members_->addButton(QStringLiteral("其它操作"), [] {});
+    otherOperations->setObjectName(QStringLiteral("BitBtn23"));
+    connect(otherOperations, &QPushButton::clicked, this, [this, otherOperations] {
+        emit cardMenuRequested(otherOperations->mapToGlobal(QPoint(0, otherOperations->height())), currentCard());
+    });
     members_->addButton(QStringLiteral("计次卡续费"), guarded("计次卡续费", OpenCountedRecharge))
         ->setObjectName(QStringLiteral("BitBtn36"));
-    groupSms_ = members_->addButton(QStringLiteral("短信群发"), [] {});
+    // The group SMS window comes with the gateway client.
+    members_->addButton(QStringLiteral("短信群发"), [] {});
 
-    cardMenu_ = new QMenu(this);
-    cardMenu_->setObjectName(QStringLiteral("memberCardMenu"));
-    for (const char* entry : {"会员卡挂失", "取消挂失", "会员换卡", "会员卡转帐", "查看会员卡信息"})
-        cardMenu_->addAction(QString::fromUtf8(entry));
     members_->grid()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(members_->grid(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { cardMenu_->popup(members_->grid()->viewport()->mapToGlobal(at)); });
+    connect(members_->grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        emit cardMenuRequested(members_->grid()->viewport()->mapToGlobal(at), currentCard());
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(members_);
+}
+
+QString MemberPage::currentCard() const
+{
+    const View& list = DM().ADODS_hyxx;
+    return list.hasRows() ? list.currentValue(QStringLiteral("会员卡号")).toString() : QString();
 }
 
 void MemberPage::ReloadViews()

@@ -6,8 +6,7 @@
 
 class ListGroup;
 class QLineEdit;
-class QMenu;
-class QPushButton;
+class QPoint;
 
 // Page 1 of the main window, the members: the member list with its quick
 // search, the member records, recharges and the card operations.
@@ -24,20 +23,16 @@ public:
 
     ListGroup* members() const { return members_; }
     QLineEdit* searchField() const { return search_; }
-    // The buttons and the list's pop-up menu whose actions belong to the
-    // recharge, card operation, query and SMS windows.
-    QPushButton* rechargeButton() const { return recharge_; }
-    QPushButton* otherOperationsButton() const { return otherOperations_; }
-    QPushButton* advancedQueryButton() const { return advancedQuery_; }
-    QPushButton* groupSmsButton() const { return groupSms_; }
-    QMenu* cardMenu() const { return cardMenu_; }
+    // The card number of the current member; empty when the list is closed or empty.
+    QString currentCard() const;
+
+signals:
+    // "会员续费" for the current member.
+    void rechargeRequested(const QString& cardNumber);
+    // "其它操作", or the member list's context menu, for the current member at a screen position.
+    void cardMenuRequested(const QPoint& globalPosition, const QString& cardNumber);
 
 private:
     ListGroup* members_;
     QLineEdit* search_;
-    QPushButton* recharge_;
-    QPushButton* otherOperations_;
-    QPushButton* advancedQuery_;
-    QPushButton* groupSms_;
-    QMenu* cardMenu_;
 };

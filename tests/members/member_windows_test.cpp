@@ -6,7 +6,9 @@
 #include "app/TmainForm.h"
 #include "app/all_windows.h"
 #include "members/MemberPage.h"
+#include "members/TgjcxForm.h"
 #include "members/ThyjcczForm.h"
+#include "members/ThyxfForm.h"
 #include "members/ThyxxForm.h"
 #include "members/TjcxfForm.h"
 #include "members/counted_recharge.h"
@@ -17,7 +19,11 @@
 #include "store/values.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
@@ -233,4 +239,50 @@ TEST_F(MemberWindows, ChoosingALevelReplacesDiscountAndTypedPoints)
         EXPECT_EQ(FieldNamed(&form, "会员积分：")->text(), QStringLiteral("1000"));
     });
     PageButton("添加会员")->click();
+}
+
+// The page's card buttons reach their windows for the current member: the
+// recharge, the card menu (button and the list's context menu) and the advanced query.
+TEST_F(MemberWindows, ThePageButtonsOpenTheRechargeTheCardMenuAndTheAdvancedQuery)
+{
+    folder.db().ExecStatement(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[优惠方式],[当前状态]) "
+                                             "values('8001','王五','不优惠','可用')"));
+    page().ReloadViews();
+    View& list = DM().ADODS_hyxx;
+    list.setCurrentRow(list.findRow(QStringLiteral("会员卡号"), QStringLiteral("8001")));
+
+    QString rechargedCard;
+    WhenOpen<ThyxfForm>([&rechargedCard](ThyxfForm& recharge) {
+        rechargedCard = recharge.findChild<QLabel*>(QStringLiteral("cardNumber"))->text();
+        recharge.reject();
+    });
+    PageButton("会员续费")->click();
+    EXPECT_EQ(rechargedCard, QStringLiteral("8001"));
+
+    QStringList entries;
+    const auto readMenu = [&entries] {
+        QTimer::singleShot(0, [&entries] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    entries << action->text();
+                menu->close();
+            }
+        });
+    };
+    readMenu();
+    PageButton("其它操作")->click();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("会员卡挂失"), QStringLiteral("取消挂失"), QStringLiteral("会员换卡"),
+                                    QStringLiteral("会员卡转帐"), QStringLiteral("查看会员卡信息")}));
+    entries.clear();
+    readMenu();
+    emit page().members()->grid()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(entries.size(), 5);
+
+    bool queried = false;
+    WhenOpen<TgjcxForm>([&queried](TgjcxForm& query) {
+        queried = true;
+        query.reject();
+    });
+    PageButton("高级查询")->click();
+    EXPECT_TRUE(queried);
 }
