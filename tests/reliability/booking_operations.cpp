@@ -264,6 +264,16 @@ const QList<BookingOperation>& BookingOperations()
                     MemberMode::Add);
             },
             Rows(kMemberRows) },
+        { QStringLiteral("修改会员（生日提醒）"),
+            [](Dm& dm) {
+                std::optional<StoredMember> stored = StoredMemberOf(dm.mainADOC, kSeedMember);
+                if (!stored)
+                    return Outcome::refused(QStringLiteral("the seeded member is missing"));
+                stored->fields.name = QStringLiteral("王五");
+                stored->fields.birthDate = QStringLiteral("1981-04-06");
+                return SaveMember(dm.mainADOC, stored->fields, MemberMode::Modify);
+            },
+            Rows(kMemberRows) },
         { QStringLiteral("删除会员（九张表）"),
             [](Dm& dm) { return DeleteMember(dm.mainADOC, kSeedMember, kAlwaysYes); }, Rows(kMemberRows) },
         { QStringLiteral("计次卡续费"),
