@@ -43,16 +43,6 @@ qint64 AddPoints(Database& db, const QString& cardNumber, qint64 earned)
         .toLongLong();
 }
 
-// The shop's row, read afresh for every receipt.
-ShopInfo LoadShop(Database& db)
-{
-    const RowSet rows = db.QueryRows(QStringLiteral("select * from [用户信息]"));
-    if (rows.isEmpty())
-        return {};
-    return {TextOf(rows.first(QStringLiteral("用户名称"))), TextOf(rows.first(QStringLiteral("联系电话"))),
-            TextOf(rows.first(QStringLiteral("联系地址")))};
-}
-
 } // namespace
 
 Outcome OpenRecharge(Database& db, const QString& cardNumber, RechargeCaller caller, RechargeMember& member)
@@ -146,7 +136,7 @@ Outcome CommitRecharge(Database& db, const RechargeMember& member, const Recharg
 
     result.receipt.reset();
     if (entry.printReceipt)
-        result.receipt = RechargeReceipt{LoadShop(db), member.cardNumber, member.name,        member.level, paid,
+        result.receipt = RechargeReceipt{ReadShopInfo(db), member.cardNumber, member.name,        member.level, paid,
                                          credited,     result.newBalance, now,                session.CurrentOperator};
     NotifyRecharge(member.phone, member.name, member.cardNumber, credited);
     return Outcome::done();

@@ -139,6 +139,8 @@ ReportDocument ThyjcdjreportForm(const CountedRechargeReceipt& receipt)
 ShopInfo ReadShopInfo(Database& db)
 {
     const RowSet rows = db.QueryRows(QStringLiteral("select [用户名称],[联系电话],[联系地址] from [用户信息]"));
+    if (rows.isEmpty())
+        return {};
     return {TextOf(rows.first(QStringLiteral("用户名称"))), TextOf(rows.first(QStringLiteral("联系电话"))),
             TextOf(rows.first(QStringLiteral("联系地址")))};
 }
