@@ -255,9 +255,10 @@ LevelDefaults LevelDefaultsOf(Database& db, const QString& level)
 
 QString SchemeDescriptionOf(Database& db, const QString& scheme)
 {
-    return TextOf(db.QueryRows(QStringLiteral("select [优惠说明] from [优惠方式] where [优惠名称]=:yhmc"),
-                               {{QStringLiteral("yhmc"), scheme}})
-                      .first(QStringLiteral("优惠说明")));
+    // A member's scheme may have been deleted since: it then has no description.
+    const RowSet rows = db.QueryRows(QStringLiteral("select [优惠说明] from [优惠方式] where [优惠名称]=:yhmc"),
+                                     {{QStringLiteral("yhmc"), scheme}});
+    return rows.isEmpty() ? QString() : TextOf(rows.first(QStringLiteral("优惠说明")));
 }
 
 std::optional<StoredMember> StoredMemberOf(Database& db, const QString& cardNumber)

@@ -203,6 +203,21 @@ TEST(SaveMember, ModifyingKeepsBalanceCountsAndCardAndFollowsTheBirthday)
     EXPECT_THROW(SaveMember(db, f, MemberMode::Modify), DatabaseError);
 }
 
+// A member whose level and scheme were deleted opens for a change showing
+// neither, and is refused until a level is chosen; the scheme stays empty.
+TEST(SaveMember, AMemberWhoseLevelAndSchemeAreGoneOpensWithNeither)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    ASSERT_TRUE(SaveMember(db, NewMember(), MemberMode::Add));
+    db.ExecStatement(QStringLiteral("update [会员信息] set [会员卡等级]='已删除的等级',[优惠方式]='已删除的方式' "
+                                    "where [会员卡号]='8001'"));
+    const std::optional<StoredMember> stored = StoredMemberOf(db, QStringLiteral("8001"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(SchemeDescriptionOf(db, stored->fields.scheme), QString());
+    EXPECT_EQ(LevelDefaultsOf(db, stored->fields.level).discount, QString());
+}
+
 TEST(SaveMember, StoresThePasswordOnlyHashedAndHashesALegacyPlainOne)
 {
     ProgramFolder folder;
