@@ -1,5 +1,6 @@
 #include "sms/sms_notice.h"
 
+#include "store/prompter.h"
 #include "store/session.h"
 
 QString SmsNoticeText(const QString& memberName, const QString& cardNumber, const QDateTime& at,
@@ -34,4 +35,18 @@ void NotifyRecharge(const QString& phone, const QString& memberName, const QStri
         return;
     SendSmsNotice(phone.trimmed(),
                   SmsNoticeText(memberName, cardNumber, CurrentSession().now(), kRechargeNotice, amount, sms.signature));
+}
+
+void NotifyConsumption(const QString& phone, const QString& memberName, const QString& cardNumber,
+                       const QString& kind, Money amount)
+{
+    const SmsLoginState& sms = CurrentSession().Sms;
+    if (!sms.consumptionNotice || phone.trimmed().isEmpty())
+        return;
+    if (sms.status == QStringLiteral("未登录")) {
+        Prompter::current().tell(kSmsLoginFirst, MessageIcon::Warning);
+        return;
+    }
+    SendSmsNotice(phone.trimmed(),
+                  SmsNoticeText(memberName, cardNumber, CurrentSession().now(), kind, amount, sms.signature));
 }

@@ -34,3 +34,11 @@ Outcome RechargeNoticeLoginRefusal(const QString& focus = {});
 // After a committed recharge: the recharge notice to the phone when the
 // switch is on, the amount is not 0 and the phone is not empty.
 void NotifyRecharge(const QString& phone, const QString& memberName, const QString& cardNumber, Money amount);
+
+// After a committed settlement or return: the consumption notice (kind
+// kConsumptionNotice or kReturnNotice) to the phone when the consumption
+// switch is on and the phone is not empty. While the gateway is not logged
+// in the operator is told "请先登录再发短信！" and nothing is sent. The
+// booking stands whatever happens here.
+void NotifyConsumption(const QString& phone, const QString& memberName, const QString& cardNumber,
+                       const QString& kind, Money amount);
