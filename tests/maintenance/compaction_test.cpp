@@ -73,3 +73,14 @@ TEST(Compaction, FailsWhileAnotherProgramUsesTheFileAndLeavesItUntouched)
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]='1001'")),
               QStringLiteral("张三"));
 }
+
+// The export sorts while it builds the copy's indexes: the engine keeps such
+// temporary data in memory, so nothing is written to a file in the clear.
+TEST(Compaction, TheEngineKeepsTemporaryDataInMemory)
+{
+    ProgramFolder folder;
+    const QString options = RowsText(folder.db(), QStringLiteral("PRAGMA compile_options"));
+    EXPECT_TRUE(options.contains(QStringLiteral("TEMP_STORE=2")) || options.contains(QStringLiteral("TEMP_STORE=3")))
+        << options.toStdString();
+    EXPECT_EQ(RowsText(folder.db(), QStringLiteral("PRAGMA temp_store")), QStringLiteral("0")) << "the built-in default";
+}
