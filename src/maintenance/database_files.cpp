@@ -73,6 +73,9 @@ Outcome WriteCheckedCopy(Database* lockHolder, const QString& source, const QStr
         return Outcome::refused(QStringLiteral("备份失败：%1\n备份文件“%2”没有改动，请检查备份路径和磁盘后再试。")
                                     .arg(why, Native(target)));
     };
+    // Inside a transaction the file may hold pages of a write not yet committed.
+    if (lockHolder && lockHolder->InTransaction())
+        return failed(QStringLiteral("数据库正在写入，请在操作完成后再备份。"));
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
         return failed(QStringLiteral("无法读取数据库文件（%1）。").arg(from.errorString()));

@@ -73,7 +73,12 @@ Outcome RestoreNow(TglossdeskDMForm& dm, const QString& fileText, bool* reconnec
     }
     if (reconnected)
         *reconnected = true;
-    Outcome replaced = ReplaceLiveDatabase(dm, staged, BeforeRestorePath(live, CurrentSession().now()), true);
+    // Two restores within a second keep both replaced files.
+    const QString dated = BeforeRestorePath(live, CurrentSession().now());
+    QString kept = dated;
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = dated + QStringLiteral("-%1").arg(n);
+    Outcome replaced = ReplaceLiveDatabase(dm, staged, kept, true);
     replaced.focus = kRestoreFileField;
     return replaced;
 }

@@ -108,5 +108,12 @@ TEST(Backup, TheCopyIsTakenWithEveryWriterShutOut)
     EXPECT_FALSE(busy);
     EXPECT_FALSE(QFileInfo::exists(target));
     writer.ExecScript(QStringLiteral("COMMIT"));
+    {
+        // Nor in the middle of the program's own write.
+        Transaction ownWrite(folder.db());
+        AddMember(folder.db(), QStringLiteral("1002"), QStringLiteral("李四"));
+        EXPECT_FALSE(WriteCheckedCopy(&folder.db(), source, target, ReadDatabaseKey(folder.path())));
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_TRUE(WriteCheckedCopy(&folder.db(), source, target, ReadDatabaseKey(folder.path())));
 }

@@ -21,6 +21,7 @@
 #include "maintenance/restore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -77,6 +78,28 @@ TEST_F(MaintenanceWindows, BackupFromTheMenuByKeyboard)
     EXPECT_EQ(prompter.texts(), QStringList{kBackupDone});
     EXPECT_EQ(prompter.messages.value(0).icon, MessageIcon::Warning);
     EXPECT_TRUE(QFileInfo(QDir(chosen).filePath(kBackupFileName)).isFile());
+}
+
+// Each item of "系统维护" opens its window once its right is checked.
+TEST_F(MaintenanceWindows, TheMenuItemsOpenTheirWindows)
+{
+    const struct {
+        const char* item;
+        const char* window;
+    } items[] = {{"数据备份", "TbackupForm"}, {"数据恢复", "TrestoreForm"}, {"数据压缩", "TsjysForm"}, {"数据清理", "TsjqlForm"}};
+    for (const auto& entry : items) {
+        QString opened;
+        MaintenanceItem(entry.item)->trigger();
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                modal->close();
+            }
+        });
+        QTest::qWait(30);
+        EXPECT_EQ(opened, QString::fromUtf8(entry.window)) << entry.item;
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.lastText().toStdString();
 }
 
 // A refused backup keeps the window open at its field for another try.

@@ -6,6 +6,8 @@
 #include "maintenance/database_files.h"
 #include "maintenance/restore.h"
 #include "store/installation.h"
+#include "store/schema.h"
+#include "store/schema_upgrade.h"
 #include "store/session.h"
 
 #include <QDir>
@@ -60,6 +62,12 @@ TEST(Restore, BringsBackTheBackupAndKeepsTheReplacedFile)
     const QString kept = BeforeRestorePath(folder.databasePath(), CurrentSession().now());
     EXPECT_EQ(FileBytes(kept), beforeRestore);
     EXPECT_EQ(FilesBesideLive(folder), QStringList{QFileInfo(kept).fileName()}) << "no staged copy stays";
+
+    // A second restore in the same second keeps the first replaced file too.
+    const QByteArray restoredBytes = FileBytes(folder.databasePath());
+    ASSERT_TRUE(RestoreNow(folder.dm(), backup));
+    EXPECT_EQ(FileBytes(kept), beforeRestore);
+    EXPECT_EQ(FileBytes(kept + QStringLiteral("-2")), restoredBytes);
 }
 
 // Every file that is not a sound database of this program under this key is
@@ -85,6 +93,13 @@ TEST(Restore, RefusesEveryUnusableFileAndLeavesTheLiveDatabaseExactlyAsItWas)
         other.Open(foreign, ReadDatabaseKey(folder.path()), Database::OpenMode::Create);
         other.ExecScript(QStringLiteral("create table [会员信息] ([会员卡号] TEXT)"));
     }
+    const QString newer = dir + QStringLiteral("/newer.wbk");
+    folder.db().ExportCopy(newer, ReadDatabaseKey(folder.path()));
+    {
+        Database other;
+        other.Open(newer, ReadDatabaseKey(folder.path()));
+        other.ExecStatement(QStringLiteral("update [数据库版本] set [版本]=:bb"), {{QStringLiteral("bb"), kSchemaVersion + 1}});
+    }
     QByteArray flipped = good;
     flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x5a);
     ASSERT_TRUE(WriteFile(dir + QStringLiteral("/flipped.wbk"), flipped));
@@ -106,6 +121,7 @@ TEST(Restore, RefusesEveryUnusableFileAndLeavesTheLiveDatabaseExactlyAsItWas)
         {dir + QStringLiteral("/flipped.wbk"), QStringLiteral("已经损坏")},
         {dir + QStringLiteral("/empty.wbk"), QStringLiteral("不是本系统的数据库")},
         {foreign, QStringLiteral("不是本系统的数据库")},
+        {newer, QStringLiteral("较新版本")},
         {dir + QStringLiteral("/missing.wbk"), QStringLiteral("不存在")},
         {dir, QStringLiteral("不存在")},
     };
@@ -155,4 +171,20 @@ TEST(Restore, AReplacementThatCannotBeConnectedIsSwappedBack)
     EXPECT_EQ(FileBytes(folder.databasePath()), live);
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]='1001'")),
               QStringLiteral("张三"));
+}
+
+// A backup made by an earlier version of the program restores, and is
+// brought to this version's schema on connecting.
+TEST(Restore, ABackupOfAnEarlierVersionRestoresAndIsUpgraded)
+{
+    ProgramFolder folder;
+    const QString earlier = folder.path() + QStringLiteral("/earlier.wbk");
+    folder.db().ExportCopy(earlier, ReadDatabaseKey(folder.path()));
+    {
+        Database other;
+        other.Open(earlier, ReadDatabaseKey(folder.path()));
+        other.ExecStatement(QStringLiteral("update [数据库版本] set [版本]=1"));
+    }
+    ASSERT_TRUE(RestoreNow(folder.dm(), earlier));
+    EXPECT_EQ(StoredSchemaVersion(folder.db()), kSchemaVersion);
 }
