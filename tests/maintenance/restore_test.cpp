@@ -188,3 +188,19 @@ TEST(Restore, ABackupOfAnEarlierVersionRestoresAndIsUpgraded)
     ASSERT_TRUE(RestoreNow(folder.dm(), earlier));
     EXPECT_EQ(StoredSchemaVersion(folder.db()), kSchemaVersion);
 }
+
+// A journal beside the live file belongs to another program's write: the
+// restore leaves the file to it instead of replacing it midway.
+TEST(Restore, WaitsForAnotherProgramsWriteToEnd)
+{
+    ProgramFolder folder;
+    const QString backup = Backup(folder);
+    const QByteArray live = FileBytes(folder.databasePath());
+    ASSERT_TRUE(WriteFile(folder.databasePath() + QStringLiteral("-journal"), QByteArray()));
+    bool reconnected = false;
+    const Outcome refused = RestoreNow(folder.dm(), backup, &reconnected);
+    EXPECT_TRUE(refused.message.startsWith(QStringLiteral("另一个程序正在写入数据库"))) << refused.message.toStdString();
+    EXPECT_TRUE(reconnected) << "the lists re-open on the connection opened again";
+    EXPECT_EQ(FileBytes(folder.databasePath()), live);
+    EXPECT_TRUE(folder.db().IsOpen());
+}
