@@ -13,6 +13,7 @@
 #include "app/program_settings.h"
 #include "app/sms_startup.h"
 #include "members/MemberTreePage.h"
+#include "sms/TfsdxForm.h"
 #include "store/data_module.h"
 #include "ui/main_page.h"
 #include "ui/tile_icon.h"
@@ -134,7 +135,7 @@ void TmainForm::buildToolBar()
     add("会员管理", "会", 0x1f6fb2, [this] { SetMode(Members); });
     add("事件提醒", "醒", 0xe08a1e, [this] { SetMode(Reminders); });
     add("统计报表", "统", 0x7b4fb0, [] {});
-    add("短信群发", "信", 0x1aa3a3, [] {});
+    add("短信群发", "信", 0x1aa3a3, [] { OpenSmsWindow(); });
     add("系统设置", "设", 0x5a6b7b, [this] { SetMode(Settings); });
     bar->addSeparator();
     add("更改密码", "密", 0xb8860b, [] { Window<TchangemmForm>().Open(); });

@@ -8,6 +8,8 @@
 #include "app/TreloginForm.h"
 #include "app/TsrfForm.h"
 #include "app/TuserinfoForm.h"
+#include "app/program_settings.h"
+#include "app/sms_startup.h"
 #include "goods/TspjthForm.h"
 #include "goods/TsplbForm.h"
 #include "goods/TspszForm.h"
@@ -24,7 +26,9 @@
 #include "members/member_photo.h"
 #include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
+#include "sms/TfsdxForm.h"
 #include "staff/TygszForm.h"
+#include "store/session.h"
 #include "ui/TVelaPreview.h"
 #include "ui/window_registry.h"
 
@@ -55,5 +59,8 @@ void CreateAllWindows()
     Window<ThykzzForm>();
     Window<ThyhkForm>();
     Window<TsrfForm>();
+    QObject::connect(&Window<TfsdxForm>(), &TfsdxForm::signatureEntered, [](const QString& signature) {
+        KeepSmsSignature(CurrentSession().Sms, ProgramSettings::forProgram(), signature);
+    });
     Window<TVelaPreview>();
 }
