@@ -51,6 +51,13 @@ QPlainTextEdit* NamedText(const QString& objectName)
     return text;
 }
 
+// The order Tab walks a page in.
+void TabChain(std::initializer_list<QWidget*> widgets)
+{
+    for (auto it = widgets.begin(); it + 1 != widgets.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
+}
+
 QLabel* Hint(const QString& text)
 {
     auto* hint = new QLabel(text);
@@ -65,6 +72,9 @@ TfsdxForm::TfsdxForm() : FormDialog(QStringLiteral("TfsdxForm"), QStringLiteral(
 {
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("pages"));
+    // The tab bar takes the focus, the pages' frame not: Enter on a page's
+    // button reaches the dialog, which presses it; Ctrl+Tab still turns pages.
+    pages_->setFocusPolicy(Qt::NoFocus);
     pages_->addTab(buildAccountPage(), kAccountPage);
     pages_->addTab(buildMembersPage(), kMembersPage);
     pages_->addTab(buildNumbersPage(), kNumbersPage);
@@ -96,6 +106,8 @@ QWidget* TfsdxForm::buildAccountPage()
     password_ = NamedField(kSmsPasswordField);
     // The gateway password is a secret: never shown, never copied out of the field.
     password_->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* field : {account_, password_})
+        field->setMaximumWidth(280);
     auto* fields = new QFormLayout;
     AddLabeledField(fields, QStringLiteral("用户帐号："), account_);
     AddLabeledField(fields, QStringLiteral("用户密码："), password_);
@@ -111,6 +123,7 @@ QWidget* TfsdxForm::buildAccountPage()
     result_->setStyleSheet(QStringLiteral("color: #c00000;"));
     fields->addRow(buttons);
     fields->addRow(result_);
+    TabChain({account_, password_, login, logout});
 
     auto* box = new QVBoxLayout(page);
     box->addLayout(fields);
@@ -145,7 +158,11 @@ QWidget* TfsdxForm::buildMembersPage()
     searchRow->setColumnStretch(4, 1);
     connect(find, &QPushButton::clicked, this, [this, &list] { SearchSmsMembers(list, search_->text()); });
     static_cast<QVBoxLayout*>(members_->layout())->insertLayout(0, searchRow);
-    members_->addButton(QStringLiteral("发送短信"), [this] { CopyNumbers(); })->setObjectName(QStringLiteral("copyNumbers"));
+    QPushButton* copy = members_->addButton(QStringLiteral("发送短信"), [this] { CopyNumbers(); });
+    copy->setObjectName(QStringLiteral("copyNumbers"));
+    // Tab leaves the grid instead of walking its cells.
+    members_->grid()->setTabKeyNavigation(false);
+    TabChain({search_, find, advanced, members_->grid(), copy});
 
     auto* box = new QVBoxLayout(page);
     box->addWidget(members_);
@@ -185,6 +202,7 @@ QWidget* TfsdxForm::buildNumbersPage()
     grid->addLayout(buttons, 3, 0, 1, 3);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(2, 3);
+    TabChain({numbers_, check, text_, send});
     return page;
 }
 
@@ -198,6 +216,7 @@ QWidget* TfsdxForm::buildSettingsPage()
     QPushButton* save = addButton(QStringLiteral("保存"));
     connect(save, &QPushButton::clicked, this, &TfsdxForm::SaveSwitches);
     signature_ = NamedField(QStringLiteral("signature"));
+    signature_->setMaximumWidth(280);
     MarkFreeText(signature_);
 
     auto* fields = new QFormLayout;
@@ -208,6 +227,7 @@ QWidget* TfsdxForm::buildSettingsPage()
     buttons->addStretch(1);
     fields->addRow(buttons);
     AddLabeledField(fields, QStringLiteral("设置签名："), signature_);
+    TabChain({consumptionNotice_, rechargeNotice_, save, signature_});
     auto* box = new QVBoxLayout(page);
     box->addLayout(fields);
     box->addWidget(Hint(QStringLiteral("签名加在每条通知短信的末尾，关闭本窗口时保存。")));
