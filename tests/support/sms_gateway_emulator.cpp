@@ -30,7 +30,7 @@ QStringList GatewayRequest::names() const
 GatewayEmulator::GatewayEmulator(const QStringList& accounts, const QStringList& arguments)
 {
     QStringList all{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--record"),
-                    folder_.filePath(QStringLiteral("requests.jsonl"))};
+                    folder_.filePath(QStringLiteral("requests.jsonl")), QStringLiteral("--quiet")};
     for (const QString& account : accounts)
         all << QStringLiteral("--account") << account;
     all << arguments;

@@ -40,8 +40,8 @@ QByteArray Response(int status, const char* reason, const QByteArray& contentTyp
 
 } // namespace
 
-GatewayServer::GatewayServer(GatewayAccounts accounts, const QString& recordPath)
-    : accounts_(std::move(accounts)), record_(recordPath)
+GatewayServer::GatewayServer(GatewayAccounts accounts, const QString& recordPath, bool quiet)
+    : accounts_(std::move(accounts)), record_(recordPath), quiet_(quiet)
 {
     if (!recordPath.isEmpty())
         record_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
@@ -129,23 +129,30 @@ void GatewayServer::answer(QTcpSocket* socket, const QByteArray& head, const QBy
     } else {
         const GatewayAccounts::Answer answer = accounts_.answer(fields);
         response = Response(200, "OK", "text/xml; charset=gbk", XmlAnswer(answer));
-        // What the shop owner trying the window sees: never the password.
-        QString action, account;
-        int numbers = 0;
-        for (const auto& [name, value] : fields) {
-            if (name == QStringLiteral("action"))
-                action = value;
-            else if (name == QStringLiteral("account"))
-                account = value;
-            else if (name == QStringLiteral("mobile"))
-                numbers = int(value.split(QStringLiteral("\r\n")).size());
-        }
-        std::printf("%s %s%s: %s\n", qPrintable(action), qPrintable(account),
-                    numbers ? qPrintable(QStringLiteral(" (%1个号码)").arg(numbers)) : "", qPrintable(answer.message));
-        std::fflush(stdout);
+        if (!quiet_)
+            tell(fields, answer.message);
     }
     socket->write(response);
     socket->disconnectFromHost();
+}
+
+void GatewayServer::tell(const FormFields& fields, const QString& message)
+{
+    // What the shop owner trying the window sees: never the password.
+    QString action, account;
+    int numbers = 0;
+    for (const auto& [name, value] : fields) {
+        if (name == QStringLiteral("action"))
+            action = value.left(20);
+        else if (name == QStringLiteral("account"))
+            account = value.left(40);
+        else if (name == QStringLiteral("mobile"))
+            numbers = int(value.count(QStringLiteral("\r\n"))) + 1;
+    }
+    const QString line = numbers ? QStringLiteral("%1 %2 (%3个号码): %4").arg(action, account).arg(numbers).arg(message.left(60))
+                                 : QStringLiteral("%1 %2: %3").arg(action, account, message.left(60));
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
 }
 
 void GatewayServer::record(const QByteArray& head, const QByteArray& body, const FormFields& fields)

@@ -23,7 +23,8 @@ class QTcpSocket;
 class GatewayServer : public QObject {
     Q_OBJECT
 public:
-    GatewayServer(GatewayAccounts accounts, const QString& recordPath);
+    // quiet: no line per request on the standard output.
+    GatewayServer(GatewayAccounts accounts, const QString& recordPath, bool quiet);
 
     // Serves https with this certificate and key instead of http.
     bool useTls(const QString& certificatePath, const QString& keyPath);
@@ -35,6 +36,7 @@ private:
     void accept();
     void read(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const QByteArray& head, const QByteArray& body);
+    void tell(const FormFields& fields, const QString& message);
     void record(const QByteArray& head, const QByteArray& body, const FormFields& fields);
 
     GatewayAccounts accounts_;
@@ -42,5 +44,6 @@ private:
     std::unique_ptr<QTcpServer> server_;
     QSslConfiguration tlsConfiguration_;
     bool tls_ = false;
+    bool quiet_ = false;
     QHash<QTcpSocket*, QByteArray> received_;
 };

@@ -2,7 +2,7 @@
 // the SMS window and the notices can be tried without a gateway account.
 //
 //   washbay-sms-gateway [--port 8765] [--account name:password:count]...
-//                       [--record requests.jsonl] [--tls cert.pem key.pem]
+//                       [--record requests.jsonl] [--tls cert.pem,key.pem] [--quiet]
 //
 // Without --account it knows one account, "demo" with password "demo" and
 // 100 messages. It prints the address to put as "url" in the settings file,
@@ -29,7 +29,8 @@ int main(int argc, char** argv)
                                     QStringLiteral("file"));
     const QCommandLineOption tls(QStringLiteral("tls"), QStringLiteral("Serve https with cert.pem,key.pem."),
                                  QStringLiteral("cert.pem,key.pem"));
-    parser.addOptions({port, account, record, tls});
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No line per request."));
+    parser.addOptions({port, account, record, tls, quiet});
     parser.process(app);
 
     GatewayAccounts accounts;
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
         }
     if (accounts.isEmpty())
         accounts.add(QStringLiteral("demo:demo:100"));
-    GatewayServer server(std::move(accounts), parser.value(record));
+    GatewayServer server(std::move(accounts), parser.value(record), parser.isSet(quiet));
     if (parser.isSet(tls)) {
         const QStringList files = parser.value(tls).split(QLatin1Char(','));
         if (files.size() != 2 || !server.useTls(files[0], files[1])) {
