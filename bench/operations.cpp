@@ -538,6 +538,12 @@ private:
 
         // Every member with a mobile into the number list, then one send to all of them.
         ShowMembersWithMobile(db(), list);
+        QString typedList;
+        Figure listed = Compare(QStringLiteral("SMS numbers of the members shown, as the list's text"),
+                                [&] { typedList = CopyMemberNumbers(list, {}); },
+                                [&] { floor_.Step(QStringLiteral("select [联系电话] from [会员信息]")); }, repeat_);
+        listed.note = QStringLiteral("%1 kB").arg(typedList.size() * 2 / 1024);
+        add(listed);
         QPlainTextEdit numbers;
         Figure copied = Compare(QStringLiteral("SMS numbers of the members shown copied into the list"),
                                 [&] { numbers.setPlainText(CopyMemberNumbers(list, {})); },

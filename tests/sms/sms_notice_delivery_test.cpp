@@ -5,7 +5,12 @@
 #include "members/recharge.h"
 #include "sms/sms_notice.h"
 
+#include "store/installation.h"
+
 #include <QElapsedTimer>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -87,6 +92,26 @@ TEST_F(SmsNotices, AHangingGatewayHoldsTheCounterOnlyForTheTimeout)
     EXPECT_LT(clock.elapsed(), 7000);
     EXPECT_EQ(Balance(), QStringLiteral("60"));
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("短信网关在5秒内没有应答，短信发送失败！")});
+}
+
+// While the notice is on its way (to a gateway that holds it), another
+// program already reads the recharge: it was committed before the notice.
+TEST_F(SmsNotices, TheNoticeLeavesOnlyAfterTheRechargeIsCommitted)
+{
+    LogIn();
+    sms().gatewayAddress = gateway.url(QStringLiteral("/hang"));
+    std::atomic<int> seenByAnother = -1;
+    std::thread another([&] {
+        for (int i = 0; i < 500 && gateway.requests().size() < 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Database other;
+        other.Open(folder.databasePath(), ReadDatabaseKey(folder.path()));
+        seenByAnother = int(other.QueryRows(QStringLiteral("select count(*) from [会员充值]")).value(0, 0).toLongLong());
+    });
+    EXPECT_TRUE(Recharge("10"));
+    another.join();
+    EXPECT_EQ(gateway.requests().size(), 2);
+    EXPECT_EQ(seenByAnother, 1);
 }
 
 TEST_F(SmsNotices, TheGatewaysRefusalIsToldAndTheCountStays)
