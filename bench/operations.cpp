@@ -16,6 +16,7 @@
 #include "sms/sms_account.h"
 #include "sms/sms_gateway.h"
 #include "sms/sms_members.h"
+#include "sms/TfsdxForm.h"
 #include "sms/sms_sending.h"
 #include "sms_gateway.h"
 #include "store/data_module.h"
@@ -544,11 +545,16 @@ private:
                                 [&] { floor_.Step(QStringLiteral("select [联系电话] from [会员信息]")); }, repeat_);
         listed.note = QStringLiteral("%1 kB").arg(typedList.size() * 2 / 1024);
         add(listed);
-        QPlainTextEdit numbers;
-        Figure copied = Compare(QStringLiteral("SMS numbers of the members shown copied into the list"),
-                                [&] { numbers.setPlainText(CopyMemberNumbers(list, {})); },
-                                [&] { floor_.Step(QStringLiteral("select [联系电话] from [会员信息]")); }, repeat_);
-        copied.note = QStringLiteral("%1 lines").arg(numbers.blockCount());
+        // The window's own button: the list's text into its number field, on the field's page.
+        TfsdxForm& window = Window<TfsdxForm>();
+        auto* numbers = window.findChild<QPlainTextEdit*>(QStringLiteral("numbers"));
+        Figure copied = Compare(QStringLiteral("SMS \"发送短信\" on the member page: the numbers into the field"),
+                                [&] { window.CopyNumbers(); },
+                                [&] { floor_.Step(QStringLiteral("select [联系电话] from [会员信息]")); }, repeat_,
+                                [&] { numbers->clear(); });
+        numbers->clear();
+        window.CopyNumbers();
+        copied.note = QStringLiteral("%1 lines").arg(numbers->blockCount());
         add(copied);
         SmsGateway gateway;
         if (!gateway.start()) {
@@ -559,7 +565,7 @@ private:
         state.gatewayAddress = gateway.url;
         QString line;
         SmsLogin(state, QStringLiteral("bench"), QStringLiteral("bench"), line);
-        const QString typed = numbers.toPlainText();
+        const QString typed = numbers->toPlainText();
         const QString text = QStringLiteral("年终回馈：12月25日前洗车八折【晴岚】");
         const QByteArray sendLine = SendLine(QStringLiteral("bench"), QStringLiteral("bench"), MobileLines(typed), text);
         Figure sent = Compare(QStringLiteral("SMS group send to the members shown, and the new count"),
@@ -569,7 +575,7 @@ private:
                                   PostToSmsGateway(gateway.url, copy);
                               },
                               std::min(repeat_, 3));
-        sent.note = QStringLiteral("%1 numbers, %2 kB, floor: the one post").arg(numbers.blockCount()).arg(sendLine.size() / 1024);
+        sent.note = QStringLiteral("%1 numbers, %2 kB, floor: the one post").arg(numbers->blockCount()).arg(sendLine.size() / 1024);
         add(sent);
     }
 
