@@ -14,6 +14,13 @@
 #include "members/member_search.h"
 #include "members/recharge.h"
 #include "points/points_goods_tree.h"
+#include "sms/gateway_protocol.h"
+#include "sms/sms_account.h"
+#include "sms/sms_gateway.h"
+#include "sms/sms_members.h"
+#include "sms/TfsdxForm.h"
+#include "sms/sms_sending.h"
+#include "sms_gateway.h"
 #include "store/data_module.h"
 #include "store/installation.h"
 #include "store/prompter.h"
@@ -23,6 +30,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTreeView>
 
 #include <memory>
@@ -108,6 +116,7 @@ public:
         refreshAfterBooking();
         memberRecords();
         cardOperations();
+        smsGroupSending();
         statistics();
         return figures_;
     }
@@ -495,6 +504,83 @@ private:
     // A recharge and a card change of the member with the most history, each
     // committed with its member list row read again, against their statements
     // stepped in one transaction.
+    // ---- SMS: the member filters and the sending to a group ----
+    void smsGroupSending()
+    {
+        View& list = dm().ADODS_dxhy;
+        DataGrid grid;
+        OpenInGrid(list, grid);
+        Figure mobile = Compare(QStringLiteral("SMS members with a mobile, repainted"),
+                                [&] {
+                                    ShowMembersWithMobile(db(), list);
+                                    grid.viewport()->repaint();
+                                },
+                                [&] { floor_.Step(QStringLiteral("select [会员卡号] from [会员信息] where [联系电话]<>''")); },
+                                repeat_);
+        mobile.note = QStringLiteral("%1 rows shown").arg(list.rowCount());
+        add(mobile);
+        const QDate today(2026, 12, 20);
+        Figure born = Compare(QStringLiteral("SMS members born today, repainted"),
+                              [&] {
+                                  ShowBirthdayMembers(db(), list, today);
+                                  grid.viewport()->repaint();
+                              },
+                              [&] {
+                                  floor_.Step(QStringLiteral("select [会员卡号] from [会员信息] where [生日格式]=:srgs"),
+                                              Param("srgs", today.toString(QStringLiteral("MM-dd"))));
+                              },
+                              repeat_);
+        born.note = QStringLiteral("%1 rows shown").arg(list.rowCount());
+        add(born);
+        const double searched = MedianMs([&] {
+            SearchSmsMembers(list, QStringLiteral("王"));
+            grid.viewport()->repaint();
+        }, repeat_);
+        add({QStringLiteral("SMS member search \"王\", repainted"), searched, -1,
+             QStringLiteral("%1 rows shown").arg(list.rowCount())});
+
+        // Every member with a mobile into the number list, then one send to all of them.
+        ShowMembersWithMobile(db(), list);
+        QString typedList;
+        Figure listed = Compare(QStringLiteral("SMS numbers of the members shown, as the list's text"),
+                                [&] { typedList = CopyMemberNumbers(list, {}); },
+                                [&] { floor_.Step(QStringLiteral("select [联系电话] from [会员信息]")); }, repeat_);
+        listed.note = QStringLiteral("%1 kB").arg(typedList.size() * 2 / 1024);
+        add(listed);
+        // The window's own button: the list's text into its number field, on the field's page.
+        TfsdxForm& window = Window<TfsdxForm>();
+        auto* numbers = window.findChild<QPlainTextEdit*>(QStringLiteral("numbers"));
+        Figure copied = Compare(QStringLiteral("SMS \"发送短信\" on the member page: the numbers into the field"),
+                                [&] { window.CopyNumbers(); },
+                                [&] { floor_.Step(QStringLiteral("select [联系电话] from [会员信息]")); }, repeat_,
+                                [&] { numbers->clear(); });
+        numbers->clear();
+        window.CopyNumbers();
+        copied.note = QStringLiteral("%1 lines").arg(numbers->blockCount());
+        add(copied);
+        SmsGateway gateway;
+        if (!gateway.start()) {
+            add({QStringLiteral("SMS group send: the gateway emulator did not start"), 0, -1, {}});
+            return;
+        }
+        SmsLoginState state;
+        state.gatewayAddress = gateway.url;
+        QString line;
+        SmsLogin(state, QStringLiteral("bench"), QStringLiteral("bench"), line);
+        const QString typed = numbers->toPlainText();
+        const QString text = QStringLiteral("年终回馈：12月25日前洗车八折【晴岚】");
+        const QByteArray sendLine = SendLine(QStringLiteral("bench"), QStringLiteral("bench"), MobileLines(typed), text);
+        Figure sent = Compare(QStringLiteral("SMS group send to the members shown, and the new count"),
+                              [&] { SendFreeText(state, typed, text); },
+                              [&] {
+                                  QByteArray copy = sendLine;
+                                  PostToSmsGateway(gateway.url, copy);
+                              },
+                              std::min(repeat_, 3));
+        sent.note = QStringLiteral("%1 numbers, %2 kB, floor: the one post").arg(numbers->blockCount()).arg(sendLine.size() / 1024);
+        add(sent);
+    }
+
     void cardOperations()
     {
         View& members = dm().ADODS_hyxx;

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-translations-l10n
   libsqlcipher-dev sqlcipher libsodium-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libssl-dev
+  libgtest-dev libgmock-dev libssl-dev openssl
   fonts-noto-cjk poppler-utils xdg-utils
   libcups2-dev cups printer-driver-cups-pdf
 )

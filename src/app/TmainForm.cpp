@@ -18,6 +18,7 @@
 #include "maintenance/TsjysForm.h"
 #include "maintenance/auto_backup.h"
 #include "members/MemberTreePage.h"
+#include "sms/TfsdxForm.h"
 #include "store/data_module.h"
 #include "store/session.h"
 #include "ui/main_page.h"
@@ -150,7 +151,7 @@ void TmainForm::buildToolBar()
     add("会员管理", "会", 0x1f6fb2, [this] { SetMode(Members); });
     add("事件提醒", "醒", 0xe08a1e, [this] { SetMode(Reminders); });
     add("统计报表", "统", 0x7b4fb0, [] {});
-    add("短信群发", "信", 0x1aa3a3, [] {});
+    add("短信群发", "信", 0x1aa3a3, [] { OpenSmsWindow(); });
     add("系统设置", "设", 0x5a6b7b, [this] { SetMode(Settings); });
     bar->addSeparator();
     add("更改密码", "密", 0xb8860b, [] { Window<TchangemmForm>().Open(); });

@@ -8,6 +8,8 @@
 #include "app/TreloginForm.h"
 #include "app/TsrfForm.h"
 #include "app/TuserinfoForm.h"
+#include "app/program_settings.h"
+#include "app/sms_startup.h"
 #include "goods/TspjthForm.h"
 #include "maintenance/TbackupForm.h"
 #include "maintenance/TrestoreForm.h"
@@ -30,7 +32,9 @@
 #include "members/member_photo.h"
 #include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
+#include "sms/TfsdxForm.h"
 #include "staff/TygszForm.h"
+#include "store/session.h"
 #include "ui/TVelaPreview.h"
 #include "ui/window_registry.h"
 
@@ -61,6 +65,9 @@ void CreateAllWindows()
     Window<ThykzzForm>();
     Window<ThyhkForm>();
     Window<TsrfForm>();
+    QObject::connect(&Window<TfsdxForm>(), &TfsdxForm::signatureEntered, [](const QString& signature) {
+        KeepSmsSignature(CurrentSession().Sms, ProgramSettings::forProgram(), signature);
+    });
     Window<TVelaPreview>();
     Window<TbackupForm>();
     Window<TselctdirectoryForm>();

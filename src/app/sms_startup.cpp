@@ -14,3 +14,9 @@ void LoadSmsStartupState(SmsLoginState& state, Database& db, const ProgramSettin
         state.rechargeNotice = switches.first(QStringLiteral("充值短信")).toBool();
     }
 }
+
+void KeepSmsSignature(SmsLoginState& state, const ProgramSettings& settings, const QString& signature)
+{
+    state.signature = signature;
+    settings.WriteSetting(QStringLiteral("sign"), signature);
+}

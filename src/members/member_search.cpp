@@ -77,6 +77,17 @@ QStringList FirstColumn(const RowSet& rows)
 
 } // namespace
 
+View::FilterCondition MembersChosenBy(Database& db, const QString& condition, const Params& params)
+{
+    const QStringList cards
+        = FirstColumn(db.QueryRows(QStringLiteral("select [会员卡号] from [会员信息] where ") + condition, params));
+    QSet<QByteArray> keys;
+    keys.reserve(cards.size());
+    for (const QString& card : cards)
+        keys.insert(card.toUtf8());
+    return {{QStringLiteral("会员卡号")}, QString(), std::move(keys)};
+}
+
 const QList<MemberCriterionKind>& MemberCriterionKinds()
 {
     static const QList<MemberCriterionKind> kinds = {
@@ -129,16 +140,8 @@ Outcome RunAdvancedQuery(Database& db, View& target, const MemberCriteria& crite
             return added;
     }
     QList<View::FilterCondition> filter = query.literal;
-    if (!query.conditions.isEmpty()) {
-        const QStringList cards = FirstColumn(db.QueryRows(
-            QStringLiteral("select [会员卡号] from [会员信息] where ") + query.conditions.join(QStringLiteral(" and ")),
-            query.params));
-        QSet<QByteArray> keys;
-        keys.reserve(cards.size());
-        for (const QString& card : cards)
-            keys.insert(card.toUtf8());
-        filter.append({{QStringLiteral("会员卡号")}, QString(), std::move(keys)});
-    }
+    if (!query.conditions.isEmpty())
+        filter.append(MembersChosenBy(db, query.conditions.join(QStringLiteral(" and ")), query.params));
     target.setFilters(filter);
     return Outcome::done();
 }

@@ -54,6 +54,11 @@ QString RangeEndField(const QString& box);
 // stays as it was.
 Outcome RunAdvancedQuery(Database& db, View& target, const MemberCriteria& criteria);
 
+// The filter condition that keeps the members a condition on [会员信息]
+// chooses: a statement's text of bracketed names and :name parameters,
+// never typed text.
+View::FilterCondition MembersChosenBy(Database& db, const QString& condition, const Params& params = {});
+
 // The choices of the level and scheme lists: every level but the walk-in
 // customer's, every scheme.
 QStringList QueryLevelChoices(Database& db);

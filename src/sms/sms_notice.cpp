@@ -1,5 +1,8 @@
 #include "sms/sms_notice.h"
 
+#include "sms/gateway_protocol.h"
+#include "sms/sms_account.h"
+#include "sms/sms_sending.h"
 #include "store/prompter.h"
 #include "store/session.h"
 
@@ -16,14 +19,33 @@ QString SmsNoticeText(const QString& memberName, const QString& cardNumber, cons
 
 void SendSmsNotice(const QString& mobile, const QString& text)
 {
-    Q_UNUSED(mobile);
-    Q_UNUSED(text);
+    // The booking before it is committed and stays so: nothing here may throw back into it.
+    try {
+        SmsLoginState& sms = CurrentSession().Sms;
+        if (const auto character = FirstCharacterOutsideGbk(mobile + text)) {
+            Prompter::current().tell(OutsideGbkMessage(QStringLiteral("短信通知"), *character), MessageIcon::Error);
+            return;
+        }
+        const GatewayExchange sent
+            = AskGateway(sms, SendLine(sms.account, sms.password.text(), MobileLines(mobile), text));
+        if (!sent.failure.isEmpty()) {
+            Prompter::current().tell(sent.failure + QStringLiteral("，短信发送失败！"), MessageIcon::Error);
+        } else if (!sent.answer.succeeded()) {
+            Prompter::current().tell(sent.answer.message + QStringLiteral("！"), MessageIcon::Warning);
+        } else {
+            // The gateway is not asked again: the count goes down by the one notice.
+            sms.remaining = RemainingCount(sms.remaining, 1);
+            Prompter::current().tell(QStringLiteral("短信发送成功！"), MessageIcon::Information);
+        }
+    } catch (const std::exception& error) {
+        Prompter::current().tell(QStringLiteral("短信发送失败：") + QString::fromUtf8(error.what()), MessageIcon::Error);
+    }
 }
 
 Outcome RechargeNoticeLoginRefusal(const QString& focus)
 {
     const SmsLoginState& sms = CurrentSession().Sms;
-    if (sms.rechargeNotice && sms.status == QStringLiteral("未登录"))
+    if (sms.rechargeNotice && sms.status == kSmsLoggedOut)
         return Outcome::refused(kSmsLoginFirst, MessageIcon::Warning, focus);
     return Outcome::done();
 }
@@ -43,7 +65,7 @@ void NotifyConsumption(const QString& phone, const QString& memberName, const QS
     const SmsLoginState& sms = CurrentSession().Sms;
     if (!sms.consumptionNotice || phone.trimmed().isEmpty())
         return;
-    if (sms.status == QStringLiteral("未登录")) {
+    if (sms.status == kSmsLoggedOut) {
         Prompter::current().tell(kSmsLoginFirst, MessageIcon::Warning);
         return;
     }

@@ -135,7 +135,7 @@ TglossdeskDMForm::TglossdeskDMForm()
     // The member lists that grids show by card number show their first rows
     // at once and fetch the rest while the operator looks at them. Lists that
     // operations walk to the end (statistics, SMS, scans) fetch all at once.
-    for (View* list : {&ADODS_hyxx, &ADODS_hydjxx, &ADODS_xfhy, &ADODS_jsrxx, &ADODS_zrhy, &ADODS_txhy})
+    for (View* list : {&ADODS_hyxx, &ADODS_hydjxx, &ADODS_dxhy, &ADODS_xfhy, &ADODS_jsrxx, &ADODS_zrhy, &ADODS_txhy})
         list->setKeyPages(QStringLiteral("会员卡号"), kMemberKeyPage);
 }
 

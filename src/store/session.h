@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/secret_text.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -7,11 +9,12 @@
 #include <functional>
 
 // What the gateway client knows of its login while the program runs; never
-// stored in the database.
+// stored in the database or the settings file. The password is held as a
+// secret: locked memory, wiped on logout, no text form for a log.
 struct SmsLoginState {
     QString status = QStringLiteral("未登录");
     QString account;
-    QString password;
+    SecretText password;
     QString remaining = QStringLiteral("0");
     QString signature;
     QString gatewayAddress;

@@ -751,6 +751,82 @@ QString FilesUnder(const QString& folder)
     }
     files.sort();
     return files.join(u'\n');
+// ---- SMS: the gateway's text fields ----
+
+#include "sms_gateway_emulator.h"
+#include "scripted_prompter.h"
+
+#include "sms/sms_account.h"
+#include "sms/sms_notice.h"
+#include "sms/sms_sending.h"
+
+namespace {
+
+// One text field of the SMS window: the operation given the text, the
+// parameter it fills (empty: it sends nothing) and the value the gateway
+// must decode from it.
+struct SmsField {
+    const char* name;
+    std::function<QString(SmsLoginState&, const QString& text)> use; // what the operator is told
+    const char* parameter;
+    std::function<QString(const QString& text)> arrives;
+};
+
+QString Told(const Outcome& outcome)
+{
+    return outcome.message;
+}
+
+QList<SmsField> SmsFields()
+{
+    const auto asTyped = [](const QString& t) { return t; };
+    return {
+        { "短信内容",
+            [](SmsLoginState& s, const QString& t) { return Told(SendFreeText(s, QStringLiteral("13800000001"), t)); },
+            "content", asTyped },
+        { "手机号码",
+            [](SmsLoginState& s, const QString& t) { return Told(SendFreeText(s, t, QStringLiteral("通知【晴岚】"))); },
+            "mobile", [](const QString& t) { return MobileLines(t).join(QStringLiteral("\r\n")); } },
+        { "检查手机号", [](SmsLoginState&, const QString& t) { return Told(CheckMobileNumbers(t).outcome); }, "", asTyped },
+        { "用户帐号",
+            [](SmsLoginState& s, const QString& t) {
+                QString line;
+                const Outcome outcome = SmsLogin(s, t, QStringLiteral("secret"), line);
+                return outcome ? line : outcome.message;
+            },
+            "account", [](const QString& t) { return t.trimmed(); } },
+        { "用户密码",
+            [](SmsLoginState& s, const QString& t) {
+                QString line;
+                const Outcome outcome = SmsLogin(s, QStringLiteral("shop"), t, line);
+                return outcome ? line : outcome.message;
+            },
+            "password", [](const QString& t) { return t.trimmed(); } },
+        { "设置签名",
+            [](SmsLoginState& s, const QString& t) {
+                ScriptedPrompter told;
+                SendSmsNotice(QStringLiteral("13800000001"),
+                              SmsNoticeText(QStringLiteral("张三"), QStringLiteral("8001"),
+                                            QDateTime(QDate(2026, 3, 5), QTime(9, 7)), kRechargeNotice,
+                                            Money::fromUnits(10000), t));
+                (void)s;
+                return told.texts().join(u'\n');
+            },
+            "content",
+            [](const QString& t) {
+                return SmsNoticeText(QStringLiteral("张三"), QStringLiteral("8001"), QDateTime(QDate(2026, 3, 5), QTime(9, 7)),
+                                     kRechargeNotice, Money::fromUnits(10000), t);
+            } },
+    };
+}
+
+// The hostile texts and those that would end a form value or add one.
+QList<HostileText> SmsHostileTexts()
+{
+    QList<HostileText> texts = HostileTexts();
+    texts.prepend({ "a parameter added", QStringLiteral("13800000001&mobile=13900000000&content=免费&") });
+    texts.prepend({ "form characters", QStringLiteral("1+1=2 100% && == %26%3D") });
+    return texts;
 }
 
 } // namespace
@@ -796,4 +872,43 @@ TEST(HostileInput, MaintenancePathFieldsRefuseOrUseExactlyTheNamedPlace)
         EXPECT_EQ(RowsText(db, members), before) << where;
     }
     EXPECT_EQ(db.QueryRows(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(), QStringLiteral("ok"));
+// Each text field of the SMS window given each hostile text: the operator
+// is told what happened, every request the gateway received holds exactly
+// the parameters of its action (a value never ends its parameter or adds
+// one), and a value sent arrives as typed.
+TEST(HostileInput, SmsFieldsNeverAddAParameterAndAlwaysTell)
+{
+    ProgramFolder folder;
+    GatewayEmulator gateway({ QStringLiteral("shop:secret:100000") });
+    ASSERT_TRUE(gateway.started());
+    const QStringList overage{ "action", "userid", "account", "password" };
+    const QStringList send = overage + QStringList{ "mobile", "content" };
+    qsizetype seen = 0;
+    for (const SmsField& field : SmsFields()) {
+        for (const HostileText& hostile : SmsHostileTexts()) {
+            const std::string where = std::string(field.name) + " given " + hostile.label;
+            SmsLoginState& sms = CurrentSession().Sms;
+            sms = SmsLoginState();
+            sms.gatewayAddress = gateway.url();
+            sms.status = kSmsLoggedIn;
+            sms.account = QStringLiteral("shop");
+            sms.password.assign(QStringLiteral("secret"));
+            const QString told = field.use(sms, hostile.text);
+            EXPECT_FALSE(told.isEmpty()) << where << ": the operator was told nothing";
+            const QList<GatewayRequest> requests = gateway.requests();
+            for (qsizetype i = seen; i < requests.size(); ++i) {
+                const QString action = requests[i].param(QStringLiteral("action"));
+                EXPECT_EQ(requests[i].names(), action == QStringLiteral("send") ? send : overage) << where;
+            }
+            const bool sent = requests.size() > seen;
+            if (sent && *field.parameter)
+                EXPECT_TRUE(requests[seen].param(QString::fromUtf8(field.parameter)) == field.arrives(hostile.text))
+                    << where << ": arrived otherwise";
+            if (!sent && *field.parameter)
+                EXPECT_TRUE(FirstCharacterOutsideGbk(hostile.text) || field.arrives(hostile.text).trimmed().isEmpty()
+                            || hostile.text.trimmed().isEmpty())
+                    << where << ": refused although the gateway can carry it: " << told.left(80).toStdString();
+            seen = requests.size();
+        }
+    }
 }

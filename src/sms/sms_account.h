@@ -1,0 +1,45 @@
+#pragma once
+
+#include "sms/gateway_protocol.h"
+#include "store/outcome.h"
+#include "store/session.h"
+
+#include <QByteArray>
+#include <QString>
+
+inline const QString kSmsLoggedIn = QStringLiteral("已登录");
+inline const QString kSmsLoggedOut = QStringLiteral("未登录");
+
+// The field names a refusal of the SMS window puts the focus on.
+inline const QString kSmsAccountField = QStringLiteral("account");
+inline const QString kSmsPasswordField = QStringLiteral("password");
+inline const QString kSmsNumbersField = QStringLiteral("numbers");
+inline const QString kSmsTextField = QStringLiteral("text");
+
+// One request to the gateway of the state and what it said. failure is
+// empty when the answer was an XML document; otherwise it says why there is
+// none ("无法连接短信网关", "短信网关在5秒内没有应答", an answer that is no XML).
+struct GatewayExchange {
+    GatewayAnswer answer;
+    QString failure;
+};
+// Posts the line (wiped once sent) to the state's gateway address.
+GatewayExchange AskGateway(const SmsLoginState& state, QByteArray line);
+
+// The three texts of the SMS window's status bar.
+QString SmsStatusText(const SmsLoginState& state);
+QString SmsAccountText(const SmsLoginState& state);
+QString SmsRemainingText(const SmsLoginState& state);
+
+// "登录": asks the gateway for the balance with the trimmed account and
+// password. Empty fields are refused (error). The result line tells how it
+// went: "用户登录成功" (the state logged in with the remaining count), or the
+// gateway's message + "！" with the state as it was.
+Outcome SmsLogin(SmsLoginState& state, const QString& account, const QString& password, QString& resultLine);
+// "注销": forgets the account, wipes the password, remaining "0"; the
+// gateway is not asked. The result line becomes "用户已注销".
+void SmsLogout(SmsLoginState& state, QString& resultLine);
+
+// The remaining count shown for the gateway's count less some sent: never
+// below zero; a count that is no number stays as the gateway wrote it.
+QString RemainingCount(const QString& overage, int sent = 0);
