@@ -41,18 +41,34 @@ QList<Figure> CheckoutFigures(TglossdeskDMForm& dm, FloorConnection& floor, Chec
                               int repeat)
 {
     QList<Figure> figures;
-    const auto bills = [&dm, &card] {
-        return dm.mainADOC.QueryRows(QStringLiteral("select count(*) from [会员消费] where [会员卡号]=:hykh"), ByCard(card))
+    const auto bills = [&dm](const QString& who) {
+        return dm.mainADOC.QueryRows(QStringLiteral("select count(*) from [会员消费] where [会员卡号]=:hykh"), ByCard(who))
             .value(0, 0)
             .toInt();
     };
-    for (const QString& who : {card, kDefaultMemberCard}) {
-        Figure typed = Compare(QStringLiteral("checkout: card %1 typed, Enter, panel and lists").arg(who),
+    const std::pair<QString, QString> whom[] = {{card, QStringLiteral("member with most bills")},
+                                                   {kDefaultMemberCard, QStringLiteral("walk-in card 0000")}};
+    for (const auto& [who, label] : whom) {
+        Figure typed = Compare(QStringLiteral("checkout: %1 typed, Enter, panel and lists").arg(label),
                                [&] { TypeIntoCardBox(page, who); },
                                [&] { StepMemberAndLists(dm, floor, who); }, repeat);
-        typed.note = QStringLiteral("%1 bills of the card, %2 fetched").arg(bills()).arg(dm.ADOQ_xfxx.rowCount());
+        typed.note = QStringLiteral("%1 bills of the card, %2 fetched").arg(bills(who)).arg(dm.ADOQ_xfxx.rowCount());
         figures.append(typed);
     }
+    // Where the time of a card typed goes: the member row, then the lists without the page.
+    figures.append(Compare(QStringLiteral("  of which the member row (LoadCheckoutMember)"),
+                           [&] { LoadCheckoutMember(dm.mainADOC, card); },
+                           [&] { floor.Step(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"), ByCard(card)); },
+                           repeat));
+    figures.append(Compare(QStringLiteral("  of which the lists opened (RefreshMemberLists)"),
+                           [&] { RefreshMemberLists(dm, card); },
+                           [&] {
+                               StepView(floor, dm.ADOQ_xfxx, ByCard(card));
+                               StepView(floor, dm.ADOQ_xfspxx, {{QStringLiteral("xfbh"), page.selectedConsumptionNumber()}});
+                               StepView(floor, dm.ADOQ_jfhsp, ByCard(card));
+                               StepView(floor, dm.ADOQ_gzd, ByCard(card));
+                           },
+                           repeat));
 
     // The plate of that member, typed without its province: no card has it, so two plate searches follow.
     const QString plate = dm.mainADOC.QueryRows(QStringLiteral("select [车牌号码] from [会员信息] where [会员卡号]=:hykh"),
@@ -89,11 +105,20 @@ QList<Figure> CheckoutFigures(TglossdeskDMForm& dm, FloorConnection& floor, Chec
     View& members = dm.ADODS_xfhy;
     figures.append(Compare(QStringLiteral("checkout: 浏览会员 opened"), [&] { page.BrowseMembers(); },
                            [&] { StepView(floor, members, {}); }, repeat));
-    Figure first = Compare(QStringLiteral("checkout: member browser, first letter typed"),
+    Figure first = Compare(QStringLiteral("checkout: member browser, first letter typed at once"),
         [&] { page.memberQueryFilter()->setText(QStringLiteral("王")); },
         [&] { floor.Step(members.statement()); }, repeat, [&] { page.BrowseMembers(); });
-    first.note = QStringLiteral("every member fetched first, %1 shown").arg(members.rowCount());
+    first.note = QStringLiteral("the members not fetched yet fetched first, %1 shown").arg(members.rowCount());
     figures.append(first);
+    // The operator types a moment later: meanwhile the list fetched its pages from the event loop.
+    Figure later = Compare(QStringLiteral("checkout: member browser, first letter typed a moment later"),
+        [&] { page.memberQueryFilter()->setText(QStringLiteral("王")); }, [] {}, repeat, [&] {
+            page.BrowseMembers();
+            members.FetchAll();
+        });
+    later.floorMs = -1;
+    later.note = QStringLiteral("%1 shown; in memory, no statement").arg(members.rowCount());
+    figures.append(later);
     Figure next = Compare(QStringLiteral("checkout: member browser, next letter typed"),
         [&] { page.memberQueryFilter()->setText(QStringLiteral("王芳")); }, [] {}, repeat,
         [&] { page.memberQueryFilter()->setText(QStringLiteral("王")); });

@@ -133,22 +133,19 @@ CheckoutLookup LoadCheckoutMember(Database& db, const QString& typed)
     const QString card = TrimmedCardNumber(typed);
     if (card.isEmpty())
         return lookup;
-    if (std::optional<CheckoutMember> member = ReadCheckoutMember(db, card)) {
-        lookup.found = CheckoutLookup::Found::Member;
-        lookup.member = std::move(*member);
-        return lookup;
-    }
-    const QStringList cards = CardsOfPlate(db, card);
-    if (cards.size() == 1) {
-        if (std::optional<CheckoutMember> member = ReadCheckoutMember(db, cards.first())) {
-            lookup.found = CheckoutLookup::Found::Member;
-            lookup.member = std::move(*member);
+    std::optional<CheckoutMember> member = ReadCheckoutMember(db, card);
+    if (!member) {
+        lookup.cards = CardsOfPlate(db, card);
+        if (lookup.cards.size() > 1) {
+            lookup.found = CheckoutLookup::Found::Several;
             return lookup;
         }
+        if (lookup.cards.size() == 1)
+            member = ReadCheckoutMember(db, lookup.cards.takeFirst());
     }
-    lookup.found = cards.size() > 1 ? CheckoutLookup::Found::Several : CheckoutLookup::Found::Unknown;
-    if (cards.size() > 1)
-        lookup.cards = cards;
+    lookup.found = member ? CheckoutLookup::Found::Member : CheckoutLookup::Found::Unknown;
+    if (member)
+        lookup.member = std::move(*member);
     return lookup;
 }
 
