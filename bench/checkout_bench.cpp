@@ -108,7 +108,7 @@ QList<Figure> CheckoutFigures(TglossdeskDMForm& dm, FloorConnection& floor, Chec
     Figure first = Compare(QStringLiteral("checkout: member browser, first letter typed at once"),
         [&] { page.memberQueryFilter()->setText(QStringLiteral("王")); },
         [&] { floor.Step(members.statement()); }, repeat, [&] { page.BrowseMembers(); });
-    first.note = QStringLiteral("the members not fetched yet fetched first, %1 shown").arg(members.rowCount());
+    first.note = QStringLiteral("the members not fetched yet fetched first");
     figures.append(first);
     // The operator types a moment later: meanwhile the list fetched its pages from the event loop.
     Figure later = Compare(QStringLiteral("checkout: member browser, first letter typed a moment later"),
@@ -117,12 +117,14 @@ QList<Figure> CheckoutFigures(TglossdeskDMForm& dm, FloorConnection& floor, Chec
             members.FetchAll();
         });
     later.floorMs = -1;
+    page.memberQueryFilter()->setText(QStringLiteral("王"));
     later.note = QStringLiteral("%1 shown; in memory, no statement").arg(members.rowCount());
     figures.append(later);
     Figure next = Compare(QStringLiteral("checkout: member browser, next letter typed"),
         [&] { page.memberQueryFilter()->setText(QStringLiteral("王芳")); }, [] {}, repeat,
         [&] { page.memberQueryFilter()->setText(QStringLiteral("王")); });
     next.floorMs = -1;
+    page.memberQueryFilter()->setText(QStringLiteral("王芳"));
     next.note = QStringLiteral("%1 shown; in memory, no statement").arg(members.rowCount());
     figures.append(next);
     page.CloseMemberQuery();

@@ -354,6 +354,11 @@ TEST_F(CheckoutPageTest, RendersWithAMemberAtBothScreenSizes)
     for (QPushButton* button : page->findChildren<QPushButton*>())
         if (button->isVisible())
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    page->tabs()->setCurrentIndex(3);
+    main.grab().save(GalleryFile("CheckoutPage_onaccount_1024x768"));
+    page->tabs()->setCurrentIndex(4);
+    main.grab().save(GalleryFile("CheckoutPage_remark_1024x768"));
+    page->tabs()->setCurrentIndex(0);
     main.resize(1920, 1040);
     QApplication::processEvents();
     main.grab().save(GalleryFile("CheckoutPage_1920x1040"));
