@@ -198,6 +198,12 @@ TEST_F(CheckoutPageTest, TheButtonsKeysAndPopupAskForTheirSales)
     EXPECT_EQ(newBill.size(), 2);
     EXPECT_EQ(counted.size(), 1);
     EXPECT_EQ(addMember.size(), 1);
+    // The keys belong to the page: on another page they do nothing.
+    main.showPage(1);
+    QTest::keyClick(&main, Qt::Key_F2);
+    EXPECT_EQ(newBill.size(), 2);
+    main.showPage(0);
+    EXPECT_EQ(Focused(), page->cardBox());
 
     // The popup of the consumption list, by the menu key, item by item.
     page->consumptions()->setFocus();
