@@ -316,6 +316,13 @@ QList<Field> TextFields()
         MemberField("会员地址", "联系地址", &MemberFields::address),
         MemberField("其它信息", "其它信息", &MemberFields::otherInfo),
         MemberField("单位职业", "单位职业", &MemberFields::occupation),
+        // The checkout page's remark memo, for the member loaded on it.
+        { "备注信息", "会员信息", "备注信息",
+            [](Dm& dm, const QString& t, int) {
+                CheckoutMember member = *ReadCheckoutMember(dm.mainADOC, kHostileMember);
+                return SaveMemberRemark(dm.mainADOC, member, t);
+            },
+            false },
         { "会员密码", "会员信息", "会员密码",
             [](Dm& dm, const QString& t, int n) {
                 MemberFields fields = MemberWith(n);
@@ -346,13 +353,6 @@ QList<Field> TextFields()
         { "转入会员卡号", "会员信息", "卡内余额",
             [](Dm& dm, const QString& t, int) {
                 return TransferBalance(dm.mainADOC, { kHostileMember, t, true, {} }, [] { return true; });
-            },
-            false },
-        // The checkout page's remark memo, for the member loaded on it.
-        { "备注信息", "会员信息", "备注信息",
-            [](Dm& dm, const QString& t, int) {
-                CheckoutMember member = *ReadCheckoutMember(dm.mainADOC, kHostileMember);
-                return SaveMemberRemark(dm.mainADOC, member, t);
             },
             false },
     };
