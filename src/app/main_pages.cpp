@@ -8,13 +8,23 @@
 #include "members/MemberPage.h"
 #include "members/MemberTreePage.h"
 #include "points/PointsSettingsPage.h"
+#include "staff/EmployeePage.h"
 #include "sales/CheckoutPage.h"
 #include "sales/receipt_preview.h"
 #include "store/data_module.h"
-#include "staff/EmployeePage.h"
 #include "ui/main_page.h"
 
 namespace {
+
+// The checkout page; its reprint needs no right.
+MainPage* CheckoutPageWithReceipts()
+{
+    auto* page = new CheckoutPage;
+    QObject::connect(page, &CheckoutPage::reprintRequested, page, [page](const QString& number) {
+        ReprintReceipt(DM().mainADOC, number, page->member());
+    });
+    return page;
+}
 
 // The member page with its card actions behind their rights.
 MainPage* MemberPageWithCardActions()
@@ -24,16 +34,6 @@ MainPage* MemberPageWithCardActions()
                      [](const QString& card) { OpenRechargeWindow(card, RechargeCaller::MemberPage); });
     QObject::connect(page, &MemberPage::cardMenuRequested, page, [page](const QPoint& at, const QString& card) {
         OpenCardMenu(page, at, card);
-    });
-    return page;
-}
-
-// The checkout page; its reprint needs no right.
-MainPage* CheckoutPageWithReceipts()
-{
-    auto* page = new CheckoutPage;
-    QObject::connect(page, &CheckoutPage::reprintRequested, page, [page](const QString& number) {
-        ReprintReceipt(DM().mainADOC, number, page->member());
     });
     return page;
 }
