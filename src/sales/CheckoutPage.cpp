@@ -441,6 +441,8 @@ void CheckoutPage::LoadFromCardBox()
         break;
     case CheckoutLookup::Found::Several:
         OpenPlateMembers(DM().ADOQ_cphy, cardBox_->text());
+        // The plate is used up like a card number: the next scan starts in an empty box.
+        cardBox_->clear();
         showMemberQuery(DM().ADOQ_cphy);
         queryGrid_->setFocus(Qt::OtherFocusReason);
         break;

@@ -141,6 +141,7 @@ TEST_F(CheckoutPageTest, APlateLoadsItsMemberAndSeveralPlatesAreOfferedToChooseF
     EXPECT_EQ(CellText(offered, 0, "会员卡号"), QStringLiteral("1002"));
     EXPECT_EQ(CellText(offered, 1, "会员卡号"), QStringLiteral("1003"));
     EXPECT_EQ(Focused(), page->memberQueryGrid());
+    EXPECT_TRUE(page->cardBox()->text().isEmpty());
     PressKey(Qt::Key_Down);
     PressKey(Qt::Key_Return);
     EXPECT_EQ(text("车主姓名："), QStringLiteral("钱七"));
