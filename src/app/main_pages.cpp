@@ -10,11 +10,24 @@
 #include "members/MemberTreePage.h"
 #include "points/PointsSettingsPage.h"
 #include "staff/EmployeePage.h"
+#include "sales/CheckoutPage.h"
+#include "sales/receipt_preview.h"
+#include "store/data_module.h"
 #include "ui/main_page.h"
 
 #include <QLayout>
 
 namespace {
+
+// The checkout page; its reprint needs no right.
+MainPage* CheckoutPageWithReceipts()
+{
+    auto* page = new CheckoutPage;
+    QObject::connect(page, &CheckoutPage::reprintRequested, page, [page](const QString& number) {
+        ReprintReceipt(DM().mainADOC, number, page->member());
+    });
+    return page;
+}
 
 // The member page with its card actions behind their rights.
 MainPage* MemberPageWithCardActions()
@@ -47,7 +60,7 @@ QList<MainPage*> CreateMainPages()
         return new GroupTitlesPage(QString::fromUtf8(name), list);
     };
     return {
-        titles("CheckoutPage", {"会员信息", "消费列表", "提醒记录", "兑换商品", "挂帐单据", "备注信息"}),
+        CheckoutPageWithReceipts(),
         MemberPageWithCardActions(),
         new MemberTreePage,
         titles("EventReminderPage", {"事件提醒"}),
