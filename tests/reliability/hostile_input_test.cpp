@@ -759,6 +759,53 @@ QString FilesUnder(const QString& folder)
     }
     files.sort();
     return files.join(u'\n');
+}
+
+} // namespace
+
+// The backup folder field and the restore file field, given each hostile
+// text and the names a folder may have (blanks, quotes, Chinese, "..", a
+// name past the file system's limit): a backup is refused with a message and
+// writes nothing, or writes "washbay.wbk" into exactly the folder named, and
+// a restore from that file brings back the same data; a restore from the
+// folder itself is refused. The live database stays whole and connected.
+TEST(HostileInput, MaintenancePathFieldsRefuseOrUseExactlyTheNamedPlace)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    const QString members = QStringLiteral("select * from [会员信息] order by [会员卡号]");
+    const QString before = RowsText(db, members);
+    QList<HostileText> names = HostileTexts();
+    names << HostileText{"blanks, quotes, Chinese", QStringLiteral("柜台 备份 'A' \"B\"")}
+          << HostileText{"dot dot", QStringLiteral("a/../b/./c")}
+          << HostileText{"long name", QString(300, QChar(u'备'))}
+          << HostileText{"long path", (QString(200, QChar(u'b')) + u'/').repeated(30)}
+          << HostileText{"trailing separator", QStringLiteral("末尾/")}
+          << HostileText{"backslashes", QStringLiteral("D:\\qlbak\\柜台")};
+    const QString root = folder.path() + QStringLiteral("/hostile");
+    for (const HostileText& name : names) {
+        const std::string where = name.label;
+        const QString chosen = root + u'/' + name.text;
+        const QString outside = FilesUnder(folder.path());
+        const Outcome backup = BackupNow(folder.dm(), chosen);
+        if (!backup) {
+            EXPECT_FALSE(backup.message.isEmpty()) << where;
+            EXPECT_EQ(FilesUnder(folder.path()), outside) << where << ": a refused backup wrote a file";
+        } else {
+            const QString file = QDir(QDir::fromNativeSeparators(chosen.trimmed())).filePath(QStringLiteral("washbay.wbk"));
+            EXPECT_TRUE(QFileInfo(file).isFile()) << where << ": no backup in the named folder";
+            const Outcome restore = RestoreNow(folder.dm(), file);
+            EXPECT_TRUE(restore) << where << ": " << restore.message.toStdString();
+            EXPECT_EQ(RowsText(db, members), before) << where;
+        }
+        const Outcome fromFolder = RestoreNow(folder.dm(), chosen);
+        EXPECT_FALSE(fromFolder) << where;
+        EXPECT_FALSE(fromFolder.message.isEmpty()) << where;
+        EXPECT_EQ(RowsText(db, members), before) << where;
+    }
+    EXPECT_EQ(db.QueryRows(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(), QStringLiteral("ok"));
+}
+
 // ---- SMS: the gateway's text fields ----
 
 #include "sms_gateway_emulator.h"
@@ -839,47 +886,6 @@ QList<HostileText> SmsHostileTexts()
 
 } // namespace
 
-// The backup folder field and the restore file field, given each hostile
-// text and the names a folder may have (blanks, quotes, Chinese, "..", a
-// name past the file system's limit): a backup is refused with a message and
-// writes nothing, or writes "washbay.wbk" into exactly the folder named, and
-// a restore from that file brings back the same data; a restore from the
-// folder itself is refused. The live database stays whole and connected.
-TEST(HostileInput, MaintenancePathFieldsRefuseOrUseExactlyTheNamedPlace)
-{
-    ProgramFolder folder;
-    Database& db = folder.db();
-    const QString members = QStringLiteral("select * from [会员信息] order by [会员卡号]");
-    const QString before = RowsText(db, members);
-    QList<HostileText> names = HostileTexts();
-    names << HostileText{"blanks, quotes, Chinese", QStringLiteral("柜台 备份 'A' \"B\"")}
-          << HostileText{"dot dot", QStringLiteral("a/../b/./c")}
-          << HostileText{"long name", QString(300, QChar(u'备'))}
-          << HostileText{"long path", (QString(200, QChar(u'b')) + u'/').repeated(30)}
-          << HostileText{"trailing separator", QStringLiteral("末尾/")}
-          << HostileText{"backslashes", QStringLiteral("D:\\qlbak\\柜台")};
-    const QString root = folder.path() + QStringLiteral("/hostile");
-    for (const HostileText& name : names) {
-        const std::string where = name.label;
-        const QString chosen = root + u'/' + name.text;
-        const QString outside = FilesUnder(folder.path());
-        const Outcome backup = BackupNow(folder.dm(), chosen);
-        if (!backup) {
-            EXPECT_FALSE(backup.message.isEmpty()) << where;
-            EXPECT_EQ(FilesUnder(folder.path()), outside) << where << ": a refused backup wrote a file";
-        } else {
-            const QString file = QDir(QDir::fromNativeSeparators(chosen.trimmed())).filePath(QStringLiteral("washbay.wbk"));
-            EXPECT_TRUE(QFileInfo(file).isFile()) << where << ": no backup in the named folder";
-            const Outcome restore = RestoreNow(folder.dm(), file);
-            EXPECT_TRUE(restore) << where << ": " << restore.message.toStdString();
-            EXPECT_EQ(RowsText(db, members), before) << where;
-        }
-        const Outcome fromFolder = RestoreNow(folder.dm(), chosen);
-        EXPECT_FALSE(fromFolder) << where;
-        EXPECT_FALSE(fromFolder.message.isEmpty()) << where;
-        EXPECT_EQ(RowsText(db, members), before) << where;
-    }
-    EXPECT_EQ(db.QueryRows(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(), QStringLiteral("ok"));
 // Each text field of the SMS window given each hostile text: the operator
 // is told what happened, every request the gateway received holds exactly
 // the parameters of its action (a value never ends its parameter or adds
@@ -920,6 +926,7 @@ TEST(HostileInput, SmsFieldsNeverAddAParameterAndAlwaysTell)
         }
     }
 }
+
 // The checkout page's card number box, given each hostile text: no card has
 // it, so it is looked up as the plate of the member that holds it; the
 // member browser's filter finds that member's plate literally. Nothing is
