@@ -7,6 +7,7 @@
 #include "app/TmainForm.h"
 #include "app/all_windows.h"
 #include "app/main_pages.h"
+#include "counter_operations.h"
 #include "floor.h"
 #include "members/MemberTreePage.h"
 #include "members/card_operations.h"
@@ -121,6 +122,7 @@ public:
         memberRecords();
         cardOperations();
         smsGroupSending();
+        figures_ << RunCounterOperations(dm(), floor_, memberWithMostBills(), repeat_);
         statistics();
         return figures_;
     }
