@@ -13,6 +13,7 @@
 #include "app/program_settings.h"
 #include "app/sms_startup.h"
 #include "members/MemberTreePage.h"
+#include "reminders/TdqtxForm.h"
 #include "store/data_module.h"
 #include "ui/main_page.h"
 #include "ui/tile_icon.h"
@@ -197,7 +198,8 @@ void TmainForm::secondButtonClicked()
         static_cast<MemberTreePage*>(page(2))->BuildReferralTree();
         break;
     case Settings: showPage(5); break;
-    default: break; // the statistics and reminder windows open here once they exist
+    case Reminders: Window<TdqtxForm>().Open(); break;
+    default: break; // the statistics window opens here once it exists
     }
 }
 

@@ -24,6 +24,13 @@
 #include "members/member_photo.h"
 #include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
+#include "reminders/TdqtxForm.h"
+#include "reminders/TdqtxszForm.h"
+#include "reminders/TmrtxForm.h"
+#include "reminders/TtxnrForm.h"
+#include "reminders/TtxnrglForm.h"
+#include "store/after_commit.h"
+#include "store/data_module.h"
 #include "staff/TygszForm.h"
 #include "ui/TVelaPreview.h"
 #include "ui/window_registry.h"
@@ -56,4 +63,13 @@ void CreateAllWindows()
     Window<ThyhkForm>();
     Window<TsrfForm>();
     Window<TVelaPreview>();
+    Window<TmrtxForm>();
+    Window<TdqtxszForm>();
+    Window<TdqtxForm>();
+    Window<TtxnrForm>();
+    Window<TtxnrglForm>();
+    // The member window's expiry page keeps its reminders through the reminder editor.
+    Window<ThyxxForm>().setExpiryReminderEditor([](const QString& card, std::optional<qint64> reminder) {
+        Window<TdqtxszForm>().Open(card, reminder, [] { DM().ADOQ_hydqtx.Reopen(); });
+    });
 }

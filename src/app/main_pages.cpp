@@ -8,8 +8,13 @@
 #include "members/MemberPage.h"
 #include "members/MemberTreePage.h"
 #include "points/PointsSettingsPage.h"
+#include "reminders/EventReminderPage.h"
+#include "reminders/ReminderSettingsGroup.h"
 #include "staff/EmployeePage.h"
 #include "ui/main_page.h"
+
+#include <QGroupBox>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -25,6 +30,23 @@ MainPage* MemberPageWithCardActions()
     return page;
 }
 
+// Page 6: the reminder settings above the data clearing.
+class OtherSettingsPage final : public MainPage {
+public:
+    OtherSettingsPage()
+    {
+        setObjectName(QStringLiteral("OtherSettingsPage"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(reminders_ = new ReminderSettingsGroup);
+        layout->addWidget(new QGroupBox(QStringLiteral("清除数据：")));
+        layout->addStretch(1);
+    }
+    void LoadStartupSettings() override { reminders_->LoadReminderSettings(); }
+
+private:
+    ReminderSettingsGroup* reminders_;
+};
+
 } // namespace
 
 QList<MainPage*> CreateMainPages()
@@ -39,10 +61,10 @@ QList<MainPage*> CreateMainPages()
         titles("CheckoutPage", {"会员信息", "消费列表", "提醒记录", "兑换商品", "挂帐单据", "备注信息"}),
         MemberPageWithCardActions(),
         new MemberTreePage,
-        titles("EventReminderPage", {"事件提醒"}),
+        new EventReminderPage(CheckPermission),
         new CardSettingsPage,
         new GoodsPage,
-        titles("OtherSettingsPage", {"提醒设置：", "清除数据："}),
+        new OtherSettingsPage,
         new PointsSettingsPage,
         new EmployeePage,
     };

@@ -176,7 +176,20 @@ Outcome SaveEventReminder(Database& db, const EventReminderEntry& entry, std::op
     return Outcome::done();
 }
 
-void DeleteEventReminder(Database& db, qint64 row)
+void DeleteEventReminder(Database& db, qint64 row, EventListTable from)
 {
-    db.ExecStatement(QStringLiteral("delete from [事件提醒] where [编号]=:bh"), {{QStringLiteral("bh"), row}});
+    const Params key{{QStringLiteral("bh"), row}};
+    Transaction transaction(db);
+    db.ExecStatement(QStringLiteral("delete from [事件提醒] where [编号]=:bh"), key);
+    db.ExecStatement(from == EventListTable::Page ? QStringLiteral("delete from [临时事件提醒] where [编号]=:bh")
+                                                  : QStringLiteral("delete from [临时个人提醒] where [编号]=:bh"),
+                     key);
+    transaction.Commit();
+}
+
+QString MemberNameOf(Database& db, const QString& card)
+{
+    const RowSet rows = db.QueryRows(QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]=:hykh"),
+                                     {{QStringLiteral("hykh"), card}});
+    return rows.isEmpty() ? QString() : TextOf(rows.first(QStringLiteral("会员姓名")));
 }

@@ -56,4 +56,10 @@ inline const QString kOnceDateField = QStringLiteral("onceDate");
 // Adds an event reminder (no row) or changes the row of that 编号. A
 // birthday record keeps its stored schedule; one is never made by hand.
 Outcome SaveEventReminder(Database& db, const EventReminderEntry& entry, std::optional<qint64> row);
-void DeleteEventReminder(Database& db, qint64 row);
+// Which scratch list a deletion was made from: the row leaves it with the
+// stored one; the other list shows it until it is rebuilt.
+enum class EventListTable { Page, Member };
+void DeleteEventReminder(Database& db, qint64 row, EventListTable from);
+
+// The name of the member with that card; empty when there is none.
+QString MemberNameOf(Database& db, const QString& card);

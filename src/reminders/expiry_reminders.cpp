@@ -3,6 +3,7 @@
 #include "reminders/stored_row.h"
 #include "store/database.h"
 #include "store/typed_numbers.h"
+#include "store/values.h"
 #include "store/view.h"
 
 Outcome SaveExpiryReminder(Database& db, const ExpiryReminderEntry& entry, std::optional<qint64> row)
@@ -23,6 +24,17 @@ Outcome SaveExpiryReminder(Database& db, const ExpiryReminderEntry& entry, std::
                                   "where [编号]=:bh"),
                    params, row);
     return Outcome::done();
+}
+
+std::optional<ExpiryReminderEntry> ReadExpiryReminder(Database& db, qint64 row)
+{
+    const RowSet rows = db.QueryRows(
+        QStringLiteral("select [会员卡号],[事件名称],[到期时间],[备注] from [到期提醒] where [编号]=:bh"), {{QStringLiteral("bh"), row}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return ExpiryReminderEntry{TextOf(rows.first(QStringLiteral("会员卡号"))), TextOf(rows.first(QStringLiteral("事件名称"))),
+                               DateOf(rows.first(QStringLiteral("到期时间"))).toString(QStringLiteral("yyyy-MM-dd")),
+                               TextOf(rows.first(QStringLiteral("备注")))};
 }
 
 QStringList EventNames(Database& db)

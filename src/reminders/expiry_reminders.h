@@ -26,6 +26,9 @@ inline const QString kDueDateField = QStringLiteral("dueDate");
 // name and remark are stored trimmed, the date without time of day.
 Outcome SaveExpiryReminder(Database& db, const ExpiryReminderEntry& entry, std::optional<qint64> row);
 
+// The stored reminder of that 编号, as its editor shows it; nothing when it is gone.
+std::optional<ExpiryReminderEntry> ReadExpiryReminder(Database& db, qint64 row);
+
 // The shop's list of event names, [事件名称], in stored order.
 QStringList EventNames(Database& db);
 // Adds a name (no row) or renames the row of that 编号; an empty name is refused.
