@@ -26,6 +26,10 @@ constexpr int kBlinkMs = 600;
 
 DataGrid* ListOf(View* view, const QString& objectName)
 {
+    const std::pair<const char*, int> widths[] = {{"联系电话", 120}, {"提醒事件", 160}, {"提醒时间", 100}, {"提醒方式", 100},
+                                                  {"提醒内容", 240}};
+    for (auto [column, width] : widths)
+        view->setColumnWidth(QString::fromUtf8(column), width);
     auto* grid = new DataGrid;
     grid->setObjectName(objectName);
     grid->setView(view);

@@ -122,6 +122,7 @@ QWidget* TtxnrForm::buildMemberRow()
         name_->setText(TextOf(list.value(row, QStringLiteral("会员姓名"))));
         members_->hide();
         list.Close();
+        adjustSize();
         mode_->setFocus();
     });
     members_->setMinimumHeight(180);
@@ -131,6 +132,7 @@ QWidget* TtxnrForm::buildMemberRow()
 QGroupBox* TtxnrForm::buildScheduleGroup()
 {
     schedule_ = new QGroupBox;
+    schedule_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     modes_ = new QStackedWidget;
     onceDate_ = NamedField(kOnceDateField);
     onceDate_->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));

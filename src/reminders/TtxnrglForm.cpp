@@ -44,8 +44,8 @@ void TtxnrglForm::Open()
 
 void TtxnrglForm::Filter()
 {
-    const std::optional<QDate> from = TypedDate(from_->text().trimmed());
-    const std::optional<QDate> to = TypedDate(to_->text().trimmed());
+    const std::optional<QDate> from = TypedDate(from_->text());
+    const std::optional<QDate> to = TypedDate(to_->text());
     if (!from || !to) {
         refuse(Outcome::refused(NotADateMessage(from ? to_->text() : from_->text())), from ? to_ : from_);
         return;

@@ -111,7 +111,7 @@ Outcome ScheduleOf(const EventReminderEntry& entry, ScheduleTexts& texts)
     };
     switch (ModeOf(entry.mode)) {
     case ReminderMode::Once: {
-        const std::optional<QDate> date = TypedDate(entry.onceDate.trimmed());
+        const std::optional<QDate> date = TypedDate(entry.onceDate);
         if (!date)
             return Outcome::refused(NotADateMessage(entry.onceDate), MessageIcon::Error, kOnceDateField);
         texts = OnceTexts(*date);

@@ -11,7 +11,7 @@ Outcome SaveExpiryReminder(Database& db, const ExpiryReminderEntry& entry, std::
     const QString name = entry.eventName.trimmed();
     if (name.isEmpty())
         return Outcome::refused(kEmptyEventNameMessage, MessageIcon::Error, kEventNameField);
-    const std::optional<QDate> due = TypedDate(entry.dueDate.trimmed());
+    const std::optional<QDate> due = TypedDate(entry.dueDate);
     if (!due)
         return Outcome::refused(NotADateMessage(entry.dueDate), MessageIcon::Error, kDueDateField);
     Params params{{QStringLiteral("hykh"), entry.card},

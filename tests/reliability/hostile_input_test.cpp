@@ -17,6 +17,9 @@
 #include "members/member_search.h"
 #include "points/exchange_gifts.h"
 #include "points/points_settings.h"
+#include "reminders/event_reminders.h"
+#include "reminders/expiry_reminders.h"
+#include "reminders/reminder_settings.h"
 #include "staff/employees.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
@@ -165,6 +168,21 @@ Outcome RechargeWith(Dm& dm, const QString& paid, const QString& credited, const
     return CommitRecharge(dm.mainADOC, member, { paid, credited, note, false }, result);
 }
 
+// Reminder fields: an expiry reminder and a monthly event reminder of the
+// hostile member, with the text in one field.
+ExpiryReminderEntry ExpiryWith()
+{
+    return { kHostileMember, QStringLiteral("保险到期"), QStringLiteral("2027-03-05"), {} };
+}
+EventReminderEntry EventWith()
+{
+    EventReminderEntry entry;
+    entry.card = kHostileMember;
+    entry.name = QStringLiteral("会员");
+    entry.mode = QStringLiteral("3:每月");
+    entry.monthDay = QStringLiteral("05");
+    return entry;
+}
 QList<Field> TextFields()
 {
     return {
@@ -347,6 +365,33 @@ QList<Field> TextFields()
                 return TransferBalance(dm.mainADOC, { kHostileMember, t, true, {} }, [] { return true; });
             },
             false },
+        // Reminders.
+        { "到期提醒事件名称", "到期提醒", "事件名称",
+            [](Dm& dm, const QString& t, int) {
+                ExpiryReminderEntry e = ExpiryWith();
+                e.eventName = t;
+                return SaveExpiryReminder(dm.mainADOC, e, std::nullopt);
+            } },
+        { "到期提醒备注", "到期提醒", "备注",
+            [](Dm& dm, const QString& t, int) {
+                ExpiryReminderEntry e = ExpiryWith();
+                e.remark = t;
+                return SaveExpiryReminder(dm.mainADOC, e, std::nullopt);
+            } },
+        { "事件名称列表", "事件名称", "事件名称",
+            [](Dm& dm, const QString& t, int) { return SaveEventName(dm.mainADOC, t, std::nullopt); } },
+        { "提醒内容", "事件提醒", "提醒内容",
+            [](Dm& dm, const QString& t, int) {
+                EventReminderEntry e = EventWith();
+                e.content = t;
+                return SaveEventReminder(dm.mainADOC, e, std::nullopt);
+            } },
+        { "联系结果", "事件提醒", "联系结果",
+            [](Dm& dm, const QString& t, int) {
+                EventReminderEntry e = EventWith();
+                e.result = t;
+                return SaveEventReminder(dm.mainADOC, e, std::nullopt);
+            } },
     };
 }
 
@@ -398,6 +443,12 @@ std::optional<double> LevelRateReading(const QString& text)
 {
     const std::optional<double> value = TypedDecimal(text);
     return value ? std::optional<double>(std::min(*value, 1.0)) : std::nullopt;
+}
+
+// The days field: left empty it counts as 0.
+std::optional<double> AdvanceDaysReading(const QString& text)
+{
+    return text.isEmpty() ? std::optional<double>(0) : WholeReading(text);
 }
 
 PointsSettingsEntry PointsWith(const QString& yuanPerPoint, const QString& referralPoints, const QString& threshold)
@@ -529,6 +580,32 @@ QList<Field> NumberFields()
         // Paid 0: the credit is all bonus, 优惠金额 is the credited amount.
         { "实际续费", "会员充值", "优惠金额",
             [](Dm& dm, const QString& t, int) { return RechargeWith(dm, {}, t, {}); }, true, StoredAs(AmountReading) },
+        // Reminders.
+        { "生日提前天数", "提醒项目", "生日提醒天数",
+            [](Dm& dm, const QString& t, int) {
+                return SaveReminderSettings(dm.mainADOC, { true, t, true, QStringLiteral("50"), true });
+            },
+            false, StoredAs(AdvanceDaysReading) },
+        { "余额提醒金额", "提醒项目", "余额提醒金额",
+            [](Dm& dm, const QString& t, int) {
+                return SaveReminderSettings(dm.mainADOC, { true, QStringLiteral("3"), true, t, true });
+            },
+            false, StoredAs(AmountReading) },
+        { "到期时间", "到期提醒", "到期时间",
+            [](Dm& dm, const QString& t, int) {
+                ExpiryReminderEntry e = ExpiryWith();
+                e.dueDate = t;
+                return SaveExpiryReminder(dm.mainADOC, e, std::nullopt);
+            },
+            true, StoredAsDate },
+        { "一次性提醒时间", "事件提醒", "提醒格式",
+            [](Dm& dm, const QString& t, int) {
+                EventReminderEntry e = EventWith();
+                e.mode = QStringLiteral("1:一次性");
+                e.onceDate = t;
+                return SaveEventReminder(dm.mainADOC, e, std::nullopt);
+            },
+            true, StoredAsDate },
     };
 }
 
