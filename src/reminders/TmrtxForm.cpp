@@ -2,6 +2,7 @@
 
 #include "reminders/daily_reminders.h"
 #include "reminders/event_rows.h"
+#include "reminders/list_export.h"
 #include "reminders/reminder_settings.h"
 #include "store/data_module.h"
 #include "store/prompter.h"
@@ -13,6 +14,7 @@
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -67,7 +69,9 @@ TmrtxForm::TmrtxForm() : FormDialog(QStringLiteral("TmrtxForm"), QStringLiteral(
 
     showAtStart_ = CaptionedBox(QStringLiteral("每次软件启动显示本窗口"));
     QPushButton* sms = addButton(QStringLiteral("短信"));
+    QPushButton* exportList = addButton(QStringLiteral("导出"));
     QPushButton* close = addButton(QStringLiteral("关闭"));
+    connect(exportList, &QPushButton::clicked, this, &TmrtxForm::exportShownList);
     connect(sms, &QPushButton::clicked, this, [this] {
         if (smsSender_)
             smsSender_(phoneNumbersShown());
@@ -77,6 +81,7 @@ TmrtxForm::TmrtxForm() : FormDialog(QStringLiteral("TmrtxForm"), QStringLiteral(
     buttons->addWidget(showAtStart_);
     buttons->addStretch(1);
     buttons->addWidget(sms);
+    buttons->addWidget(exportList);
     buttons->addWidget(close);
 
     auto* right = new QVBoxLayout;
@@ -107,6 +112,18 @@ QStringList TmrtxForm::phoneNumbersShown() const
         if (const QString phone = TextOf(list.value(row, QStringLiteral("联系电话"))); !phone.isEmpty())
             numbers << phone;
     return numbers;
+}
+
+void TmrtxForm::exportShownList()
+{
+    const bool expiryPage = pages_->currentIndex() == 0;
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("导出"), expiryPage ? QStringLiteral("到期提醒.csv") : QStringLiteral("每日提醒.csv"),
+        QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!ExportListCsv(expiryPage ? ExpiryList() : DailyList(), path))
+        Prompter::current().tell(QStringLiteral("文件保存失败！"), MessageIcon::Error);
 }
 
 void TmrtxForm::closeSavingSwitch()

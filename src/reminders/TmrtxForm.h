@@ -31,6 +31,8 @@ public:
     void done(int result) override;
 
 private:
+    // "导出": the list of the page shown as a CSV file the operator names.
+    void exportShownList();
     void closeSavingSwitch();
 
     QTabWidget* pages_;

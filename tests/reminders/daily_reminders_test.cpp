@@ -2,6 +2,7 @@
 #include "reminder_fixtures.h"
 
 #include "reminders/daily_reminders.h"
+#include "reminders/list_export.h"
 #include "reminders/reminder_settings.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,23 @@ TEST(ReminderSettingsSave, StoresTheRowAndTheBirthdayTexts)
     }
     SaveDailyReminderSwitch(db, true);
     EXPECT_TRUE(ReadReminderSettings(db).daily);
+}
+
+// The export of a shown list: its visible columns, cells quoted where a
+// spreadsheet needs it.
+TEST(DailyReminders, ListExportsAsCsv)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    AddReminderMember(db, QStringLiteral("0001"), QStringLiteral("张,三"), QStringLiteral("138"), 0);
+    AddReminderMember(db, QStringLiteral("0002"), QStringLiteral("李\"四\""), QString(), 0);
+    MakeDailyReminderRows(db, QDate(2026, 12, 20));
+    View& list = folder.dm().ADODS_mrtx;
+    list.setHiddenColumns({QStringLiteral("提醒方式")});
+    list.Open();
+    const QByteArray csv = ListAsCsv(list);
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(QString::fromUtf8(csv.mid(3)),
+              QStringLiteral("会员卡号,会员姓名,联系电话,提醒内容\r\n0001,\"张,三\",138,余额不足，请续费！\r\n"
+                             "0002,\"李\"\"四\"\"\",,余额不足，请续费！\r\n"));
 }
