@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include <memory>
@@ -171,14 +172,23 @@ private:
     {
         TLoginForm& form = Window<TLoginForm>();
         form.passwordField()->setText(InitialSuperUserPassword());
-        const double ms = MedianMs([&form] {
+        // The daily reminder window closes as soon as it has been shown.
+        bool reminded = false;
+        const double ms = MedianMs([&form, &reminded] {
+            QTimer::singleShot(0, [&reminded] {
+                TmrtxForm& daily = Window<TmrtxForm>();
+                reminded = daily.isVisible();
+                daily.reject();
+            });
             form.Login();
             QCoreApplication::processEvents();
         }, 1, false);
         TmainForm& main = Window<TmainForm>();
         main.resize(1024, 768);
-        add({QStringLiteral("login to the main window shown"), ms, -1,
-             QStringLiteral("password hash check included; memory %1 MB").arg(ResidentMegabytes(), 0, 'f', 0)});
+        add({QStringLiteral("login to the main window and the daily reminders shown"), ms, -1,
+             QStringLiteral("password hash check included; daily reminders %1; memory %2 MB")
+                 .arg(reminded ? QStringLiteral("shown") : QStringLiteral("none"))
+                 .arg(ResidentMegabytes(), 0, 'f', 0)});
     }
 
     void reload()

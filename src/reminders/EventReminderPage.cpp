@@ -26,6 +26,7 @@ EventReminderPage::EventReminderPage(RightCheck checkRight, QWidget* parent)
     setObjectName(QStringLiteral("EventReminderPage"));
     search_ = NamedField(QStringLiteral("eventSearch"));
     search_->setMaximumWidth(160);
+    connect(search_, &QLineEdit::returnPressed, this, &EventReminderPage::ShowDueToday);
     auto* top = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("输入会员卡号或姓名："));
     NameAfterLabel(label, search_);

@@ -8,6 +8,7 @@
 #include "ui/TVelaPreview.h"
 #include "ui/captioned_widgets.h"
 #include "ui/data_grid.h"
+#include "ui/enter_moves_focus.h"
 #include "ui/field_rules.h"
 #include "ui/labeled_fields.h"
 
@@ -62,6 +63,7 @@ TdqtxForm::TdqtxForm() : FormDialog(QStringLiteral("TdqtxForm"), QStringLiteral(
     layout->addWidget(grid, 1);
     layout->addLayout(buttons);
     resize(900, 520);
+    EnterMovesFocus(this);
 }
 
 void TdqtxForm::Open()
