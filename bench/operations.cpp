@@ -621,18 +621,12 @@ private:
     {
         const QDate day(2026, 12, 20);
         const ReminderSettings settings = ReadReminderSettings(db());
-        const QString events = QStringLiteral("select %1 from [事件提醒]").arg(kEventRowColumns);
+        const QString events = QStringLiteral("select %1 from [事件提醒]").arg(kScheduleColumns);
         const RowSet rows = db().QueryRows(events);
         // The floor steps the statements the generation runs: it knows beforehand which rows are due.
-        QList<Params> due;
+        QList<QVariant> due;
         TakeEventRows(rows, [&](int, const EventSchedule& s) { return IsDueOn(s, day, settings.birthdays); },
-                      [&](int row) {
-                          due << Params{{QStringLiteral("hykh"), rows.value(row, QStringLiteral("会员卡号"))},
-                                        {QStringLiteral("hyxm"), rows.value(row, QStringLiteral("会员姓名"))},
-                                        {QStringLiteral("lxdh"), QString()},
-                                        {QStringLiteral("txfs"), rows.value(row, QStringLiteral("提醒方式"))},
-                                        {QStringLiteral("txnr"), rows.value(row, QStringLiteral("提醒内容"))}};
-                      });
+                      [&](int row) { due << rows.value(row, QStringLiteral("编号")); });
         View& daily = dm().ADODS_mrtx;
         View& expiry = dm().ADOQ_mrdqtx;
         const Params today = Param("txsj", day);
@@ -651,12 +645,11 @@ private:
                 floor_.Step(QStringLiteral("BEGIN IMMEDIATE"));
                 floor_.Step(QStringLiteral("delete from [每日提醒]"));
                 floor_.Step(events);
-                for (const Params& row : due) {
-                    floor_.Step(QStringLiteral("select [联系电话] from [会员信息] where [会员卡号]=:hykh"),
-                                Param("hykh", row.value(QStringLiteral("hykh"))));
+                for (const QVariant& row : due)
                     floor_.Step(QStringLiteral("insert into [每日提醒] ([会员卡号],[会员姓名],[联系电话],[提醒方式],[提醒内容]) "
-                                               "values(:hykh,:hyxm,:lxdh,:txfs,:txnr)"), row);
-                }
+                                               "select [会员卡号],[会员姓名],ifnull((select [联系电话] from [会员信息] where "
+                                               "[会员信息].[会员卡号]=[事件提醒].[会员卡号]),''),[提醒方式],[提醒内容] "
+                                               "from [事件提醒] where [编号]=:bh"), Param("bh", row));
                 floor_.Step(QStringLiteral("insert into [每日提醒] ([会员卡号],[会员姓名],[联系电话],[提醒方式],[提醒内容]) "
                                            "select [会员卡号],[会员姓名],ifnull([联系电话],''),'6:余额提醒','' from [会员信息] "
                                            "where [会员卡号]<>'0000' and ifnull([卡内余额],0)<=:yetxje order by [会员卡号]"),
@@ -687,7 +680,7 @@ private:
                 floor_.Step(QStringLiteral("select [生日提醒] from [提醒项目]"));
                 floor_.Step(QStringLiteral("BEGIN IMMEDIATE"));
                 floor_.Step(QStringLiteral("delete from [临时个人提醒]"));
-                floor_.Step(QStringLiteral("select %1 from [事件提醒] where [会员卡号]=:hykh").arg(kEventRowColumns), Param("hykh", card));
+                floor_.Step(QStringLiteral("select %1 from [事件提醒] where [会员卡号]=:hykh").arg(kScheduleColumns), Param("hykh", card));
                 floor_.Step(QStringLiteral("COMMIT"));
                 floor_.Step(personal.statement());
             },
@@ -696,6 +689,7 @@ private:
         // The event page: today's list (its reload step and "查询") and "全部".
         View& page = dm().ADODS_tmpsjtx;
         const QString copyAll = QStringLiteral("insert into [临时事件提醒] (%1) select %1 from [事件提醒] order by [编号]").arg(kEventRowColumns);
+        const QString copyOne = QStringLiteral("insert into [临时事件提醒] (%1) select %1 from [事件提醒] where [编号]=:bh").arg(kEventRowColumns);
         for (EventListMode mode : {EventListMode::Today, EventListMode::All}) {
             Figure figure = Compare(mode == EventListMode::Today ? QStringLiteral("event page: reminders due today")
                                                                  : QStringLiteral("event page: all reminders (全部)"),
@@ -706,10 +700,13 @@ private:
                 [&] {
                     floor_.Step(QStringLiteral("BEGIN IMMEDIATE"));
                     floor_.Step(QStringLiteral("delete from [临时事件提醒]"));
-                    if (mode == EventListMode::All)
+                    if (mode == EventListMode::All) {
                         floor_.Step(copyAll);
-                    else
-                        floor_.Step(events); // the due rows' copies are few; the read is the floor
+                    } else {
+                        floor_.Step(events);
+                        for (const QVariant& row : due)
+                            floor_.Step(copyOne, Param("bh", row));
+                    }
                     floor_.Step(QStringLiteral("COMMIT"));
                     floor_.Step(page.statement());
                 },

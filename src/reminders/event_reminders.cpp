@@ -9,17 +9,6 @@
 
 namespace {
 
-Params ListRow(const RowSet& rows, int row)
-{
-    const std::pair<const char*, const char*> columns[] = {
-        {"bh", "编号"},       {"hykh", "会员卡号"}, {"hyxm", "会员姓名"}, {"txzt", "提醒状态"}, {"txfs", "提醒方式"},
-        {"txgs", "提醒格式"}, {"txsj", "提醒时间"}, {"txnr", "提醒内容"}, {"lxjg", "联系结果"}};
-    Params params;
-    for (auto [parameter, column] : columns)
-        params.insert(QString::fromUtf8(parameter), rows.value(row, QString::fromUtf8(column)));
-    return params;
-}
-
 using RowTest = std::function<bool(const RowSet& rows, int row, const EventSchedule& schedule)>;
 
 // Empties the page's list table and copies into it, in stored order, the
@@ -28,12 +17,12 @@ QStringList RebuildList(Database& db, const RowTest& passes)
 {
     Transaction transaction(db);
     db.ExecStatement(QStringLiteral("delete from [临时事件提醒]"));
-    const RowSet rows = db.QueryRows(QStringLiteral("select %1 from [事件提醒]").arg(kEventRowColumns));
-    const QString insert = QStringLiteral("insert into [临时事件提醒] (%1) values(:bh,:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,"
-                                          ":txnr,:lxjg)").arg(kEventRowColumns);
+    const RowSet rows = db.QueryRows(QStringLiteral("select %1 from [事件提醒]").arg(kScheduleColumns));
+    const QString copy
+        = QStringLiteral("insert into [临时事件提醒] (%1) select %1 from [事件提醒] where [编号]=:bh").arg(kEventRowColumns);
     const QStringList skipped = TakeEventRows(
         rows, [&](int row, const EventSchedule& schedule) { return passes(rows, row, schedule); },
-        [&](int row) { db.ExecStatement(insert, ListRow(rows, row)); });
+        [&](int row) { db.ExecStatement(copy, {{QStringLiteral("bh"), rows.value(row, QStringLiteral("编号"))}}); });
     transaction.Commit();
     return skipped;
 }
@@ -82,19 +71,14 @@ QStringList BuildMemberEventReminderView(Database& db, const QString& card, cons
     const ReminderSettings settings = ReadReminderSettings(db);
     Transaction transaction(db);
     db.ExecStatement(QStringLiteral("delete from [临时个人提醒]"));
-    const RowSet rows = db.QueryRows(QStringLiteral("select %1 from [事件提醒] where [会员卡号]=:hykh").arg(kEventRowColumns),
+    const RowSet rows = db.QueryRows(QStringLiteral("select %1 from [事件提醒] where [会员卡号]=:hykh").arg(kScheduleColumns),
                                      {{QStringLiteral("hykh"), card}});
+    const QString columns = QStringLiteral("[编号],[提醒时间],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒内容],[联系结果]");
+    const QString copy
+        = QStringLiteral("insert into [临时个人提醒] (%1) select %1 from [事件提醒] where [编号]=:bh").arg(columns);
     const QStringList skipped = TakeEventRows(
         rows, [&](int, const EventSchedule& s) { return IsDueOn(s, today, settings.birthdays); },
-        [&](int row) {
-            Params params = ListRow(rows, row);
-            params.insert(QStringLiteral("czxm"), params.take(QStringLiteral("hyxm")));
-            params.remove(QStringLiteral("hykh"));
-            db.ExecStatement(QStringLiteral("insert into [临时个人提醒] ([编号],[提醒时间],[会员姓名],[提醒状态],[提醒方式],"
-                                            "[提醒格式],[提醒内容],[联系结果]) values(:bh,:txsj,:czxm,:txzt,:txfs,:txgs,"
-                                            ":txnr,:lxjg)"),
-                             params);
-        });
+        [&](int row) { db.ExecStatement(copy, {{QStringLiteral("bh"), rows.value(row, QStringLiteral("编号"))}}); });
     transaction.Commit();
     return skipped;
 }

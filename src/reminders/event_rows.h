@@ -8,11 +8,14 @@
 
 class RowSet;
 
-// The columns of [事件提醒] that every pass over its rows reads.
+// Every column of [事件提醒] but none of the scratch lists lacks.
 inline const QString kEventRowColumns
     = QStringLiteral("[编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]");
+// What a pass over all event rows reads to decide which are due: the other
+// columns are copied only for the rows taken, by their 编号.
+inline const QString kScheduleColumns = QStringLiteral("[编号],[会员卡号],[提醒状态],[提醒方式],[提醒格式]");
 
-// Goes through event reminder rows (with the columns above) in their order
+// Goes through event reminder rows (with the schedule columns) in their order
 // and hands take() each row whose schedule reads and that passes due. A row whose
 // stored schedule cannot be read is passed over and named in the list
 // returned, so that one bad row never stops the others.
