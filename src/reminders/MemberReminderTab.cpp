@@ -80,6 +80,13 @@ void MemberReminderTab::ReloadViews()
     OpenMemberRemindersDue(ExpiryList(), kNoMatchKey, CurrentSession().today());
 }
 
+void MemberReminderTab::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (card_.isEmpty() && !ExpiryList().isOpen())
+        ReloadViews();
+}
+
 void MemberReminderTab::showFor(const QString& card)
 {
     card_ = card;

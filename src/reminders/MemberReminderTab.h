@@ -28,6 +28,10 @@ public:
 
     bool showsExpiryReminders() const;
 
+protected:
+    // Shown before any member was chosen, it opens its empty list.
+    void showEvent(QShowEvent* event) override;
+
 private:
     RightCheck checkRight_;
     QRadioButton* expiry_;

@@ -45,6 +45,9 @@ TdqtxForm::TdqtxForm() : FormDialog(QStringLiteral("TdqtxForm"), QStringLiteral(
     conditions->setColumnStretch(4, 1);
 
     View& list = DM().ADOQ_dqtx;
+    const std::pair<const char*, int> widths[] = {{"提醒名称", 120}, {"联系电话", 110}, {"联系地址", 220}, {"提醒备注", 200}};
+    for (auto [column, width] : widths)
+        list.setColumnWidth(QString::fromUtf8(column), width);
     auto* grid = new DataGrid;
     grid->setObjectName(QStringLiteral("dueReminderGrid"));
     grid->setView(&list);

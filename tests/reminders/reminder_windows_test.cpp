@@ -356,9 +356,9 @@ TEST(ReminderWindows, MemberTabListsTheMembersRemindersDueToday)
         rights << right;
         return true;
     });
-    tab.ReloadViews();
     tab.resize(800, 300);
     tab.show();
+    EXPECT_TRUE(DM().ADOQ_xfdqtx.isOpen()); // shown before any member: its empty list
     Click(&tab, "增加提醒");
     EXPECT_EQ(prompter.lastText(), QStringLiteral("不能增加提醒，请首先选择会员！"));
 
