@@ -384,3 +384,27 @@ TEST(ReminderWindows, MemberTabListsTheMembersRemindersDueToday)
     EXPECT_EQ(Lines(db, QStringLiteral("select [提醒内容] from [事件提醒]")), QStringLiteral("明天"));
     EXPECT_EQ(rights, QStringList({"添加提醒", "添加提醒", "删除提醒"}));
 }
+
+// The day is read at each login, never kept: a program left running past
+// midnight reminds of the new day's reminders.
+TEST(ReminderWindows, EachLoginRemindsOfItsOwnDay)
+{
+    ProgramFolder folder;
+    ScriptedPrompter prompter;
+    Database& db = folder.db();
+    db.ExecStatement(QStringLiteral("update [提醒项目] set [余额提醒]=0"));
+    AddEventRow(db, QStringLiteral("0001"), QStringLiteral("2:每周"), QStringLiteral("0000001"), QStringLiteral("周日"));
+    AddEventRow(db, QStringLiteral("0001"), QStringLiteral("3:每月"), QStringLiteral("21"), QStringLiteral("21号"));
+    const auto loginAt = [&](const QDateTime& at) {
+        CurrentSession().now = [at] { return at; };
+        QString shown;
+        WhenOpen<TmrtxForm>([&shown](TmrtxForm& window) {
+            shown = TextOf(DM().ADODS_mrtx.value(0, QStringLiteral("提醒内容")));
+            window.reject();
+        });
+        GenerateDailyReminders();
+        return shown;
+    };
+    EXPECT_EQ(loginAt(QDateTime(QDate(2026, 12, 20), QTime(23, 59, 59))), QStringLiteral("周日"));
+    EXPECT_EQ(loginAt(QDateTime(QDate(2026, 12, 21), QTime(0, 0, 1))), QStringLiteral("21号"));
+}
