@@ -665,7 +665,9 @@ private:
         expiry.Close();
 
         // The checkout tab for a member with a birthday reminder, both halves.
-        const QString card = TextOf(rows.value(rows.rowCount() / 2, QStringLiteral("会员卡号")));
+        const QString card = TextOf(db().QueryRows(QStringLiteral("select [会员卡号] from [事件提醒] where [编号]=:bh"),
+                                                   Param("bh", rows.value(rows.rowCount() / 2, QStringLiteral("编号"))))
+                                        .first(QStringLiteral("会员卡号")));
         const Params member{{QStringLiteral("hykh"), card}, {QStringLiteral("rq"), day}};
         View& personal = dm().ADODS_tmpgrtx;
         View& dueToday = dm().ADOQ_xfdqtx;

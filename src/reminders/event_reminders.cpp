@@ -13,11 +13,11 @@ using RowTest = std::function<bool(const RowSet& rows, int row, const EventSched
 
 // Empties the page's list table and copies into it, in stored order, the
 // event rows that pass.
-QStringList RebuildList(Database& db, const RowTest& passes)
+QStringList RebuildList(Database& db, const RowTest& passes, const QString& columns = kScheduleColumns)
 {
     Transaction transaction(db);
     db.ExecStatement(QStringLiteral("delete from [临时事件提醒]"));
-    const RowSet rows = db.QueryRows(QStringLiteral("select %1 from [事件提醒]").arg(kScheduleColumns));
+    const RowSet rows = db.QueryRows(QStringLiteral("select %1 from [事件提醒]").arg(columns));
     const QString copy
         = QStringLiteral("insert into [临时事件提醒] (%1) select %1 from [事件提醒] where [编号]=:bh").arg(kEventRowColumns);
     const QStringList skipped = TakeEventRows(
@@ -62,7 +62,7 @@ Outcome BuildFilteredEventReminderView(Database& db, const EventReminderFilter& 
         if (filter.mode != 0 && int(s.mode) != filter.mode)
             return false;
         return FallsDueBetween(s, filter.from, filter.to, birthdaysOn);
-    });
+    }, kScheduleColumns + QStringLiteral(",[提醒状态]"));
     return Outcome::done();
 }
 

@@ -21,9 +21,9 @@ QStringList TakeEventRows(const RowSet& rows, const std::function<bool(int row, 
         if (found == read.constEnd())
             found = read.insert(key, ReadSchedule(TextOf(rows.value(r, mode)), TextOf(rows.value(r, format))));
         if (!*found) {
-            skipped << QStringLiteral("编号 %1（会员卡号 %2）：%3 “%4”")
-                           .arg(TextOf(rows.value(r, QStringLiteral("编号"))), TextOf(rows.value(r, QStringLiteral("会员卡号"))),
-                                TextOf(rows.value(r, mode)), TextOf(rows.value(r, format)));
+            skipped << QStringLiteral("编号 %1：%2 “%3”")
+                           .arg(TextOf(rows.value(r, QStringLiteral("编号"))), TextOf(rows.value(r, mode)),
+                                TextOf(rows.value(r, format)));
             continue;
         }
         if (due(r, **found))

@@ -86,7 +86,7 @@ TEST(DailyReminders, AnUnreadableScheduleIsSkippedAndNamed)
     AddEventRow(db, QStringLiteral("0002"), QStringLiteral("3:每月"), QStringLiteral("20"), QStringLiteral("月度保养"));
     const DailyReminderRun run = MakeDailyReminderRows(db, QDate(2026, 12, 20));
     ASSERT_EQ(run.skipped.size(), 1);
-    EXPECT_TRUE(run.skipped.first().startsWith(QStringLiteral("编号 %1（会员卡号 0001）").arg(bad))) << run.skipped.first().toStdString();
+    EXPECT_TRUE(run.skipped.first().startsWith(QStringLiteral("编号 %1：3:每月 “3x”").arg(bad))) << run.skipped.first().toStdString();
     EXPECT_EQ(Lines(db, QStringLiteral("select [会员卡号],[提醒内容] from [每日提醒]")), QStringLiteral("0002|月度保养"));
 }
 
