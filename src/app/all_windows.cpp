@@ -9,6 +9,12 @@
 #include "app/TsrfForm.h"
 #include "app/TuserinfoForm.h"
 #include "goods/TspjthForm.h"
+#include "maintenance/TbackupForm.h"
+#include "maintenance/TrestoreForm.h"
+#include "maintenance/TselctdirectoryForm.h"
+#include "maintenance/TsjqlForm.h"
+#include "maintenance/TsjysForm.h"
+#include "maintenance/TysgcForm.h"
 #include "goods/TsplbForm.h"
 #include "goods/TspszForm.h"
 #include "members/TczkdjForm.h"
@@ -63,6 +69,12 @@ void CreateAllWindows()
     Window<ThyhkForm>();
     Window<TsrfForm>();
     Window<TVelaPreview>();
+    Window<TbackupForm>();
+    Window<TselctdirectoryForm>();
+    Window<TrestoreForm>();
+    Window<TsjysForm>();
+    Window<TsjqlForm>();
+    Window<TysgcForm>();
     Window<TmrtxForm>();
     Window<TdqtxszForm>();
     Window<TdqtxForm>();

@@ -4,6 +4,7 @@
 #include "app/permissions.h"
 
 #include "goods/GoodsPage.h"
+#include "maintenance/ClearDataGroup.h"
 #include "members/CardSettingsPage.h"
 #include "members/MemberPage.h"
 #include "members/MemberTreePage.h"
@@ -13,7 +14,6 @@
 #include "staff/EmployeePage.h"
 #include "ui/main_page.h"
 
-#include <QGroupBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,7 +38,7 @@ public:
         setObjectName(QStringLiteral("OtherSettingsPage"));
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(reminders_ = new ReminderSettingsGroup);
-        layout->addWidget(new QGroupBox(QStringLiteral("清除数据：")));
+        layout->addWidget(new ClearDataGroup);
         layout->addStretch(1);
     }
     void LoadStartupSettings() override { reminders_->LoadReminderSettings(); }

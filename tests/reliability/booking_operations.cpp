@@ -6,6 +6,7 @@
 #include "goods/goods_catalogue.h"
 #include "goods/goods_categories.h"
 #include "goods/stock_movements.h"
+#include "maintenance/clearing.h"
 #include "members/card_levels.h"
 #include "members/card_operations.h"
 #include "members/counted_recharge.h"
@@ -18,7 +19,9 @@
 #include "reminders/event_reminders.h"
 #include "reminders/reminder_settings.h"
 #include "staff/employees.h"
+#include "scripted_prompter.h"
 #include "store/data_module.h"
+#include "store/session.h"
 
 namespace {
 
@@ -118,6 +121,15 @@ void SeedMemberRows(Database& db)
                              .arg(name, key, key.isEmpty() ? QString() : QStringLiteral(":hykh,")),
             { { QStringLiteral("hykh"), kSeedCardHolder } });
     }
+}
+
+// The rows of the tables the clearings empty.
+QStringList HistoryTableCounts()
+{
+    QStringList selects;
+    for (const char* table : { "到期提醒", "兑换商品记录", "会员消费", "商品进退单", "事件提醒", "消费商品", "员工提成" })
+        selects << QStringLiteral("select count(*) from [%1]").arg(QString::fromUtf8(table));
+    return selects;
 }
 
 } // namespace
@@ -307,6 +319,19 @@ const QList<BookingOperation>& BookingOperations()
                     dm.mainADOC, { kSeedCardHolder, kSeedTransferTarget, false, QStringLiteral("30") }, kAlwaysYes);
             },
             Rows({ QStringLiteral("select [会员卡号],[卡内余额] from [会员信息] order by [会员卡号]") }) },
+        // Data maintenance: the clearings.
+        { QStringLiteral("数据清理（七个表）"),
+            [](Dm& dm) { return Done([&] { ClearAllHistory(dm.mainADOC); }); },
+            Rows(HistoryTableCounts()) },
+        { QStringLiteral("清除数据（消费记录、兑换记录、积分）"),
+            [](Dm& dm) {
+                ScriptedPrompter confirms;
+                CurrentSession().CurrentOperator = QStringLiteral("超级用户");
+                const QDate from(2000, 1, 1);
+                const QDate to(2100, 1, 1);
+                return ClearSelected(dm, { true, from, to, true, from, to, true });
+            },
+            Rows(HistoryTableCounts() + QStringList{ QStringLiteral("select [会员卡号],[会员积分],[累计消费] from [会员信息] order by [会员卡号]") }) },
         // Reminders: the seeded member 7001 has its birthday on 5 March, 8002 a low balance.
         { QStringLiteral("提醒设置（生日提醒时间）"),
             [](Dm& dm) {
