@@ -17,7 +17,7 @@
 namespace {
 
 // Raised by any change to what the generator writes, so cached databases are made again.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 
 const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱",
     "胡", "郭", "何", "高", "林", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯", "邓", "曹"};
@@ -272,6 +272,24 @@ void FillRecharges(sqlite3* db, const BenchScale& scale, const QList<Member>& me
             .text(GoodsCode(random.below(scale.goods()))).real(10).text("超级用户").run();
 }
 
+// One event reminder per member: the birthday record of each member with a
+// birth date, as the member window writes it, and for the others a reminder
+// of another mode (once, weekly, monthly, yearly), as the shop arranges them.
+void FillEventReminders(sqlite3* db)
+{
+    Exec(db, "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+             "select [会员卡号],[会员姓名],'1:未联系','5:生日提醒',substr([出生日期],6,2)||substr([出生日期],9,2),'生日前3天',"
+             "'生日提醒','' from [会员信息] where [出生日期] is not null order by [会员卡号]");
+    Exec(db, "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+             "select [会员卡号],[会员姓名],'1:未联系',"
+             "case [rowid]%4 when 0 then '1:一次性' when 1 then '2:每周' when 2 then '3:每月' else '4:每年' end,"
+             "case [rowid]%4 when 0 then date('2026-01-01',([rowid]%730)||' days')||' 00:00:00' "
+             "when 1 then substr('10000001000000',1+[rowid]%7,7) "
+             "when 2 then substr('0'||(1+[rowid]%31),-2,2) "
+             "else substr('0'||(1+[rowid]%12),-2,2)||substr('0'||(1+[rowid]%28),-2,2) end,"
+             "'','保养提醒','' from [会员信息] where [出生日期] is null order by [会员卡号]");
+}
+
 void FillDatabase(const QString& path, const BenchScale& scale)
 {
     sqlite3* db = nullptr;
@@ -287,6 +305,7 @@ void FillDatabase(const QString& path, const BenchScale& scale)
         const QList<Member> members = FillMembers(db, scale, random);
         FillBills(db, scale, members, random);
         FillRecharges(db, scale, members, random);
+        FillEventReminders(db);
         // No ANALYZE: the engine plans these statements as it would on an operator's database.
         Exec(db, "COMMIT");
     } catch (...) {

@@ -24,6 +24,14 @@
 #include "sms/sms_sending.h"
 #include "sms_gateway.h"
 #include "sales/CheckoutPage.h"
+#include "reminders/TmrtxForm.h"
+#include "reminders/daily_reminders.h"
+#include "reminders/event_reminders.h"
+#include "reminders/event_rows.h"
+#include "reminders/expiry_reminders.h"
+#include "reminders/reminder_settings.h"
+#include "store/session.h"
+#include "store/values.h"
 #include "store/data_module.h"
 #include "store/installation.h"
 #include "store/prompter.h"
@@ -34,6 +42,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include <memory>
@@ -124,6 +133,7 @@ public:
         smsGroupSending();
         figures_ << RunCounterOperations(dm(), floor_, memberWithMostBills(), repeat_);
         statistics();
+        reminders();
         return figures_;
     }
 
@@ -171,14 +181,23 @@ private:
     {
         TLoginForm& form = Window<TLoginForm>();
         form.passwordField()->setText(InitialSuperUserPassword());
-        const double ms = MedianMs([&form] {
+        // The daily reminder window closes as soon as it has been shown.
+        bool reminded = false;
+        const double ms = MedianMs([&form, &reminded] {
+            QTimer::singleShot(0, [&reminded] {
+                TmrtxForm& daily = Window<TmrtxForm>();
+                reminded = daily.isVisible();
+                daily.reject();
+            });
             form.Login();
             QCoreApplication::processEvents();
         }, 1, false);
         TmainForm& main = Window<TmainForm>();
         main.resize(1024, 768);
-        add({QStringLiteral("login to the main window shown"), ms, -1,
-             QStringLiteral("password hash check included; memory %1 MB").arg(ResidentMegabytes(), 0, 'f', 0)});
+        add({QStringLiteral("login to the main window and the daily reminders shown"), ms, -1,
+             QStringLiteral("password hash check included; daily reminders %1; memory %2 MB")
+                 .arg(reminded ? QStringLiteral("shown") : QStringLiteral("none"))
+                 .arg(ResidentMegabytes(), 0, 'f', 0)});
     }
 
     void reload()
@@ -680,6 +699,110 @@ private:
             grouping.note = QStringLiteral("%1 groups").arg(view.rowCount());
             add(grouping);
         }
+    }
+
+    // The reminders an operator waits for: the daily rows at login with the
+    // window's lists, the checkout tab for one member, the event page's lists.
+    void reminders()
+    {
+        const QDate day(2026, 12, 20);
+        const ReminderSettings settings = ReadReminderSettings(db());
+        const QString events = QStringLiteral("select %1 from [事件提醒]").arg(kScheduleColumns);
+        const RowSet rows = db().QueryRows(events);
+        // The floor steps the statements the generation runs: it knows beforehand which rows are due.
+        QList<QVariant> due;
+        TakeEventRows(rows, [&](int, const EventSchedule& s) { return IsDueOn(s, day, settings.birthdays); },
+                      [&](int row) { due << rows.value(row, QStringLiteral("编号")); });
+        View& daily = dm().ADODS_mrtx;
+        View& expiry = dm().ADOQ_mrdqtx;
+        const Params today = Param("txsj", day);
+        Figure login = Compare(QStringLiteral("daily reminders at login: rows made, window shown"),
+            [&] {
+                MakeDailyReminderRows(db(), day);
+                daily.Open();
+                expiry.Open(today);
+                TmrtxForm& window = Window<TmrtxForm>();
+                window.show();
+                QCoreApplication::processEvents();
+                window.hide();
+            },
+            [&] {
+                floor_.Step(QStringLiteral("select [每日提醒],[生日提醒],[生日提醒天数],[余额提醒],[余额提醒金额] from [提醒项目]"));
+                floor_.Step(QStringLiteral("BEGIN IMMEDIATE"));
+                floor_.Step(QStringLiteral("delete from [每日提醒]"));
+                floor_.Step(events);
+                for (const QVariant& row : due)
+                    floor_.Step(QStringLiteral("insert into [每日提醒] ([会员卡号],[会员姓名],[联系电话],[提醒方式],[提醒内容]) "
+                                               "select [会员卡号],[会员姓名],ifnull((select [联系电话] from [会员信息] where "
+                                               "[会员信息].[会员卡号]=[事件提醒].[会员卡号]),''),[提醒方式],[提醒内容] "
+                                               "from [事件提醒] where [编号]=:bh"), Param("bh", row));
+                floor_.Step(QStringLiteral("insert into [每日提醒] ([会员卡号],[会员姓名],[联系电话],[提醒方式],[提醒内容]) "
+                                           "select [会员卡号],[会员姓名],ifnull([联系电话],''),'6:余额提醒','' from [会员信息] "
+                                           "where [会员卡号]<>'0000' and ifnull([卡内余额],0)<=:yetxje order by [会员卡号]"),
+                            Param("yetxje", settings.balanceThreshold.toDouble()));
+                floor_.Step(QStringLiteral("COMMIT"));
+                floor_.Step(daily.statement());
+                floor_.Step(expiry.statement(), today);
+            },
+            repeat_);
+        login.note = QStringLiteral("%1 event rows, %2 daily rows").arg(rows.rowCount()).arg(daily.rowCount());
+        add(login);
+        daily.Close();
+        expiry.Close();
+
+        // The checkout tab for a member with a birthday reminder, both halves.
+        const QString card = TextOf(db().QueryRows(QStringLiteral("select [会员卡号] from [事件提醒] where [编号]=:bh"),
+                                                   Param("bh", rows.value(rows.rowCount() / 2, QStringLiteral("编号"))))
+                                        .first(QStringLiteral("会员卡号")));
+        const Params member{{QStringLiteral("hykh"), card}, {QStringLiteral("rq"), day}};
+        View& personal = dm().ADODS_tmpgrtx;
+        View& dueToday = dm().ADOQ_xfdqtx;
+        add(Compare(QStringLiteral("reminder tab of a member: expiry and event reminders due today"),
+            [&] {
+                OpenMemberRemindersDue(dueToday, card, day);
+                BuildMemberEventReminderView(db(), card, day);
+                personal.Open();
+            },
+            [&] {
+                floor_.Step(dueToday.statement(), member);
+                floor_.Step(QStringLiteral("select [生日提醒] from [提醒项目]"));
+                floor_.Step(QStringLiteral("BEGIN IMMEDIATE"));
+                floor_.Step(QStringLiteral("delete from [临时个人提醒]"));
+                floor_.Step(QStringLiteral("select %1 from [事件提醒] where [会员卡号]=:hykh").arg(kScheduleColumns), Param("hykh", card));
+                floor_.Step(QStringLiteral("COMMIT"));
+                floor_.Step(personal.statement());
+            },
+            repeat_));
+
+        // The event page: today's list (its reload step and "查询") and "全部".
+        View& page = dm().ADODS_tmpsjtx;
+        const QString copyAll = QStringLiteral("insert into [临时事件提醒] (%1) select %1 from [事件提醒] order by [编号]").arg(kEventRowColumns);
+        const QString copyOne = QStringLiteral("insert into [临时事件提醒] (%1) select %1 from [事件提醒] where [编号]=:bh").arg(kEventRowColumns);
+        for (EventListMode mode : {EventListMode::Today, EventListMode::All}) {
+            Figure figure = Compare(mode == EventListMode::Today ? QStringLiteral("event page: reminders due today")
+                                                                 : QStringLiteral("event page: all reminders (全部)"),
+                [&] {
+                    BuildEventReminderView(db(), mode, day);
+                    page.Open();
+                },
+                [&] {
+                    floor_.Step(QStringLiteral("BEGIN IMMEDIATE"));
+                    floor_.Step(QStringLiteral("delete from [临时事件提醒]"));
+                    if (mode == EventListMode::All) {
+                        floor_.Step(copyAll);
+                    } else {
+                        floor_.Step(events);
+                        for (const QVariant& row : due)
+                            floor_.Step(copyOne, Param("bh", row));
+                    }
+                    floor_.Step(QStringLiteral("COMMIT"));
+                    floor_.Step(page.statement());
+                },
+                repeat_);
+            figure.note = QStringLiteral("%1 rows listed").arg(page.rowCount());
+            add(figure);
+        }
+        page.Close();
     }
 
     QString folder_;

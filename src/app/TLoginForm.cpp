@@ -1,6 +1,7 @@
 #include "app/TLoginForm.h"
 
 #include "app/TmainForm.h"
+#include "reminders/TmrtxForm.h"
 #include "app/company_info.h"
 #include "app/operators.h"
 #include "store/session.h"
@@ -87,7 +88,7 @@ void TLoginForm::Login()
     main.ShowShop(session.ShopName);
     main.ShowOperator(session.CurrentOperator);
     main.OpenMaximized();
-    // The day's reminders are produced here once they exist.
+    GenerateDailyReminders();
 }
 
 void TLoginForm::showEvent(QShowEvent* event)

@@ -19,6 +19,7 @@
 #include "maintenance/auto_backup.h"
 #include "members/MemberTreePage.h"
 #include "sms/TfsdxForm.h"
+#include "reminders/TdqtxForm.h"
 #include "store/data_module.h"
 #include "store/session.h"
 #include "ui/main_page.h"
@@ -214,7 +215,8 @@ void TmainForm::secondButtonClicked()
         static_cast<MemberTreePage*>(page(2))->BuildReferralTree();
         break;
     case Settings: showPage(5); break;
-    default: break; // the statistics and reminder windows open here once they exist
+    case Reminders: Window<TdqtxForm>().Open(); break;
+    default: break; // the statistics window opens here once it exists
     }
 }
 

@@ -33,6 +33,13 @@
 #include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
 #include "sms/TfsdxForm.h"
+#include "reminders/TdqtxForm.h"
+#include "reminders/TdqtxszForm.h"
+#include "reminders/TmrtxForm.h"
+#include "reminders/TtxnrForm.h"
+#include "reminders/TtxnrglForm.h"
+#include "store/after_commit.h"
+#include "store/data_module.h"
 #include "staff/TygszForm.h"
 #include "store/session.h"
 #include "ui/TVelaPreview.h"
@@ -75,4 +82,13 @@ void CreateAllWindows()
     Window<TsjysForm>();
     Window<TsjqlForm>();
     Window<TysgcForm>();
+    Window<TmrtxForm>();
+    Window<TdqtxszForm>();
+    Window<TdqtxForm>();
+    Window<TtxnrForm>();
+    Window<TtxnrglForm>();
+    // The member window's expiry page keeps its reminders through the reminder editor.
+    Window<ThyxxForm>().setExpiryReminderEditor([](const QString& card, std::optional<qint64> reminder) {
+        Window<TdqtxszForm>().Open(card, reminder, [] { DM().ADOQ_hydqtx.Reopen(); });
+    });
 }

@@ -9,23 +9,29 @@
 #include "members/MemberPage.h"
 #include "members/MemberTreePage.h"
 #include "points/PointsSettingsPage.h"
+#include "reminders/EventReminderPage.h"
+#include "reminders/MemberReminderTab.h"
+#include "reminders/ReminderSettingsGroup.h"
 #include "staff/EmployeePage.h"
 #include "sales/CheckoutPage.h"
 #include "sales/receipt_preview.h"
 #include "store/data_module.h"
 #include "ui/main_page.h"
 
-#include <QLayout>
+#include <QVBoxLayout>
 
 namespace {
 
-// The checkout page; its reprint needs no right.
+// The checkout page with the member's reminders on their tab; its reprint needs no right.
 MainPage* CheckoutPageWithReceipts()
 {
     auto* page = new CheckoutPage;
     QObject::connect(page, &CheckoutPage::reprintRequested, page, [page](const QString& number) {
         ReprintReceipt(DM().mainADOC, number, page->member());
     });
+    auto* reminders = new MemberReminderTab(CheckPermission);
+    page->reminderTabContainer()->layout()->addWidget(reminders);
+    QObject::connect(page, &CheckoutPage::memberListsRefreshed, reminders, &MemberReminderTab::showFor);
     return page;
 }
 
@@ -41,32 +47,35 @@ MainPage* MemberPageWithCardActions()
     return page;
 }
 
-// The other-settings page: the reminder settings, then the clearing group.
-MainPage* OtherSettingsPage()
-{
-    auto* page = new GroupTitlesPage(QStringLiteral("OtherSettingsPage"), {QStringLiteral("提醒设置：")});
-    page->layout()->addWidget(new ClearDataGroup);
-    return page;
-}
+// Page 6: the reminder settings above the data clearing.
+class OtherSettingsPage final : public MainPage {
+public:
+    OtherSettingsPage()
+    {
+        setObjectName(QStringLiteral("OtherSettingsPage"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(reminders_ = new ReminderSettingsGroup);
+        layout->addWidget(new ClearDataGroup);
+        layout->addStretch(1);
+    }
+    void LoadStartupSettings() override { reminders_->LoadReminderSettings(); }
+
+private:
+    ReminderSettingsGroup* reminders_;
+};
 
 } // namespace
 
 QList<MainPage*> CreateMainPages()
 {
-    auto titles = [](const char* name, std::initializer_list<const char*> groups) -> MainPage* {
-        QStringList list;
-        for (const char* g : groups)
-            list << QString::fromUtf8(g);
-        return new GroupTitlesPage(QString::fromUtf8(name), list);
-    };
     return {
         CheckoutPageWithReceipts(),
         MemberPageWithCardActions(),
         new MemberTreePage,
-        titles("EventReminderPage", {"事件提醒"}),
+        new EventReminderPage(CheckPermission),
         new CardSettingsPage,
         new GoodsPage,
-        OtherSettingsPage(),
+        new OtherSettingsPage,
         new PointsSettingsPage,
         new EmployeePage,
     };

@@ -1,7 +1,5 @@
 #include "ui/main_page.h"
 
-#include <QGroupBox>
-#include <QVBoxLayout>
 
 void MainPage::ReloadViewsWhenShown()
 {
@@ -17,16 +15,4 @@ void MainPage::showEvent(QShowEvent* event)
         ReloadViews();
     }
     QWidget::showEvent(event);
-}
-
-GroupTitlesPage::GroupTitlesPage(const QString& objectName, const QStringList& groupTitles, QWidget* parent)
-    : MainPage(parent)
-{
-    setObjectName(objectName);
-    auto* layout = new QVBoxLayout(this);
-    for (const QString& title : groupTitles) {
-        auto* group = new QGroupBox(title);
-        group->setAccessibleName(title);
-        layout->addWidget(group, 1);
-    }
 }

@@ -28,9 +28,3 @@ private:
     bool viewsPending_ = false;
 };
 
-// A page whose subject is not built yet: it shows the titles of its groups.
-class GroupTitlesPage final : public MainPage {
-    Q_OBJECT
-public:
-    GroupTitlesPage(const QString& objectName, const QStringList& groupTitles, QWidget* parent = nullptr);
-};

@@ -16,6 +16,9 @@
 #include "members/recharge.h"
 #include "points/exchange_gifts.h"
 #include "points/points_settings.h"
+#include "reminders/daily_reminders.h"
+#include "reminders/event_reminders.h"
+#include "reminders/reminder_settings.h"
 #include "staff/employees.h"
 #include "scripted_prompter.h"
 #include "store/data_module.h"
@@ -393,6 +396,43 @@ const QList<BookingOperation>& BookingOperations()
             Rows(kCounterRows) },
         { QStringLiteral("挂帐删除"),
             [](Dm& dm) { return DeleteOnAccountBill(dm, kSeedOnAccountBill, kAlwaysYes); }, Rows(kCounterRows) },
+        // Reminders: the seeded member 7001 has its birthday on 5 March, 8002 a low balance.
+        { QStringLiteral("提醒设置（生日提醒时间）"),
+            [](Dm& dm) {
+                return SaveReminderSettings(
+                    dm.mainADOC, { true, QStringLiteral("6"), true, QStringLiteral("90"), true });
+            },
+            Rows({ QStringLiteral("select * from [提醒项目]"), QStringLiteral("select [提醒时间] from [事件提醒]") }) },
+        { QStringLiteral("每日提醒（登录时）"),
+            [](Dm& dm) {
+                return Done([&dm] { MakeDailyReminderRows(dm.mainADOC, QDate(2027, 3, 3)); });
+            },
+            Rows({ QStringLiteral("select * from [每日提醒]") }) },
+        { QStringLiteral("事件提醒列表（当天）"),
+            [](Dm& dm) {
+                return Done([&dm] { BuildEventReminderView(dm.mainADOC, EventListMode::Today, QDate(2027, 3, 3)); });
+            },
+            Rows({ QStringLiteral("select * from [临时事件提醒]") }) },
+        { QStringLiteral("事件提醒过滤"),
+            [](Dm& dm) {
+                QStringList skipped;
+                return BuildFilteredEventReminderView(
+                    dm.mainADOC, { QDate(2027, 3, 1), QDate(2027, 3, 31), 0, 0 }, skipped);
+            },
+            Rows({ QStringLiteral("select * from [临时事件提醒]") }) },
+        { QStringLiteral("会员当天事件提醒"),
+            [](Dm& dm) {
+                return Done([&dm] { BuildMemberEventReminderView(dm.mainADOC, kSeedMember, QDate(2027, 3, 5)); });
+            },
+            Rows({ QStringLiteral("select * from [临时个人提醒]") }) },
+        { QStringLiteral("删除事件提醒（列表中）"),
+            [](Dm& dm) {
+                return Done([&dm] {
+                    DeleteEventReminder(dm.mainADOC, KeyOf(dm.mainADOC, QStringLiteral("事件提醒"), QStringLiteral("会员卡号"), kSeedMember),
+                        EventListTable::Page);
+                });
+            },
+            Rows({ QStringLiteral("select * from [事件提醒]"), QStringLiteral("select * from [临时事件提醒]") }) },
     };
     return operations;
 }
@@ -430,6 +470,8 @@ void SeedBaseRows(TglossdeskDMForm& dm)
     check(SaveCountedLine(db, { kSeedGoods, QStringLiteral("洗车"), QStringLiteral("5"), QStringLiteral("90") }, {}));
     SeedMemberRows(db);
     SeedOnAccountBill(db);
+    // The event reminder page lists every reminder.
+    BuildEventReminderView(db, EventListMode::All, QDate(2026, 12, 20));
 }
 
 EffectReader Rows(const QStringList& selects)

@@ -21,6 +21,9 @@
 #include "members/member_search.h"
 #include "points/exchange_gifts.h"
 #include "points/points_settings.h"
+#include "reminders/event_reminders.h"
+#include "reminders/expiry_reminders.h"
+#include "reminders/reminder_settings.h"
 #include "staff/employees.h"
 #include "sales/checkout.h"
 #include "store/data_module.h"
@@ -188,6 +191,21 @@ Field OnAccountField(const char* name, const char* column, QString OnAccountEntr
             } };
 }
 
+// Reminder fields: an expiry reminder and a monthly event reminder of the
+// hostile member, with the text in one field.
+ExpiryReminderEntry ExpiryWith()
+{
+    return { kHostileMember, QStringLiteral("保险到期"), QStringLiteral("2027-03-05"), {} };
+}
+EventReminderEntry EventWith()
+{
+    EventReminderEntry entry;
+    entry.card = kHostileMember;
+    entry.name = QStringLiteral("会员");
+    entry.mode = QStringLiteral("3:每月");
+    entry.monthDay = QStringLiteral("05");
+    return entry;
+}
 QList<Field> TextFields()
 {
     return {
@@ -388,6 +406,33 @@ QList<Field> TextFields()
         OnAccountField("挂单联系电话", "联系电话", &OnAccountEntry::phone),
         OnAccountField("挂单联系地址", "联系地址", &OnAccountEntry::address),
         OnAccountField("挂单备注", "备注信息", &OnAccountEntry::remark),
+        // Reminders.
+        { "到期提醒事件名称", "到期提醒", "事件名称",
+            [](Dm& dm, const QString& t, int) {
+                ExpiryReminderEntry e = ExpiryWith();
+                e.eventName = t;
+                return SaveExpiryReminder(dm.mainADOC, e, std::nullopt);
+            } },
+        { "到期提醒备注", "到期提醒", "备注",
+            [](Dm& dm, const QString& t, int) {
+                ExpiryReminderEntry e = ExpiryWith();
+                e.remark = t;
+                return SaveExpiryReminder(dm.mainADOC, e, std::nullopt);
+            } },
+        { "事件名称列表", "事件名称", "事件名称",
+            [](Dm& dm, const QString& t, int) { return SaveEventName(dm.mainADOC, t, std::nullopt); } },
+        { "提醒内容", "事件提醒", "提醒内容",
+            [](Dm& dm, const QString& t, int) {
+                EventReminderEntry e = EventWith();
+                e.content = t;
+                return SaveEventReminder(dm.mainADOC, e, std::nullopt);
+            } },
+        { "联系结果", "事件提醒", "联系结果",
+            [](Dm& dm, const QString& t, int) {
+                EventReminderEntry e = EventWith();
+                e.result = t;
+                return SaveEventReminder(dm.mainADOC, e, std::nullopt);
+            } },
     };
 }
 
@@ -444,6 +489,12 @@ std::optional<double> LevelRateReading(const QString& text)
 {
     const std::optional<double> value = TypedDecimal(text);
     return value ? std::optional<double>(std::min(*value, 1.0)) : std::nullopt;
+}
+
+// The days field: left empty it counts as 0.
+std::optional<double> AdvanceDaysReading(const QString& text)
+{
+    return text.isEmpty() ? std::optional<double>(0) : WholeReading(text);
 }
 
 PointsSettingsEntry PointsWith(const QString& yuanPerPoint, const QString& referralPoints, const QString& threshold)
@@ -583,6 +634,32 @@ QList<Field> NumberFields()
                 return SellAtCounter(dm, sale);
             },
             true, StoredAs(BillAmountReading) },
+        // Reminders.
+        { "生日提前天数", "提醒项目", "生日提醒天数",
+            [](Dm& dm, const QString& t, int) {
+                return SaveReminderSettings(dm.mainADOC, { true, t, true, QStringLiteral("50"), true });
+            },
+            false, StoredAs(AdvanceDaysReading) },
+        { "余额提醒金额", "提醒项目", "余额提醒金额",
+            [](Dm& dm, const QString& t, int) {
+                return SaveReminderSettings(dm.mainADOC, { true, QStringLiteral("3"), true, t, true });
+            },
+            false, StoredAs(AmountReading) },
+        { "到期时间", "到期提醒", "到期时间",
+            [](Dm& dm, const QString& t, int) {
+                ExpiryReminderEntry e = ExpiryWith();
+                e.dueDate = t;
+                return SaveExpiryReminder(dm.mainADOC, e, std::nullopt);
+            },
+            true, StoredAsDate },
+        { "一次性提醒时间", "事件提醒", "提醒格式",
+            [](Dm& dm, const QString& t, int) {
+                EventReminderEntry e = EventWith();
+                e.mode = QStringLiteral("1:一次性");
+                e.onceDate = t;
+                return SaveEventReminder(dm.mainADOC, e, std::nullopt);
+            },
+            true, StoredAsDate },
     };
 }
 
