@@ -82,7 +82,8 @@ void CreateAllWindows()
     Window<TsjysForm>();
     Window<TsjqlForm>();
     Window<TysgcForm>();
-    Window<TmrtxForm>();
+    // "短信" of the daily reminders: the SMS window with the members' numbers.
+    Window<TmrtxForm>().setSmsSender([](const QStringList& numbers) { Window<TfsdxForm>().OpenSmsWindow(numbers); });
     Window<TdqtxszForm>();
     Window<TdqtxForm>();
     Window<TtxnrForm>();

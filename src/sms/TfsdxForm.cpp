@@ -235,7 +235,7 @@ QWidget* TfsdxForm::buildSettingsPage()
     return page;
 }
 
-void TfsdxForm::OpenSmsWindow()
+void TfsdxForm::OpenSmsWindow(const QStringList& numbers)
 {
     const SmsLoginState& sms = Sms();
     account_->setText(sms.account);
@@ -251,8 +251,14 @@ void TfsdxForm::OpenSmsWindow()
     View& list = DM().ADODS_dxhy;
     SetMemberListLayout(list);
     list.Open();
-    pages_->setCurrentIndex(0);
-    account_->setFocus();
+    if (numbers.isEmpty()) {
+        pages_->setCurrentIndex(0);
+        account_->setFocus();
+    } else {
+        numbers_->setPlainText(numbers.join(u'\n'));
+        pages_->setCurrentIndex(2);
+        text_->setFocus();
+    }
     exec();
 }
 

@@ -17,8 +17,9 @@ public:
     TfsdxForm();
 
     // Resets the window from the login state, opens the member list on the
-    // page "用户管理" and shows the window modally.
-    void OpenSmsWindow();
+    // page "用户管理" and shows the window modally; given numbers (the daily
+    // reminders' members), it opens on "发送短信" with them filled in.
+    void OpenSmsWindow(const QStringList& numbers = {});
 
     void Login();
     void Logout();

@@ -156,6 +156,17 @@ TEST_F(SmsWindow, SendingLoggedOutGoesToTheAccount)
     EXPECT_TRUE(gateway.requests().isEmpty());
 }
 
+// The daily reminders hand their members' numbers over: the window opens on
+// the send page with them, the text field ready.
+TEST_F(SmsWindow, OpensOnTheSendPageWithTheNumbersHandedOver)
+{
+    WhenOpen<TfsdxForm>([&](TfsdxForm& form) {
+        EXPECT_EQ(form.pages()->currentIndex(), 2);
+        EXPECT_EQ(Text(form, "numbers")->toPlainText(), QStringLiteral("13800000001\n13800000002"));
+    });
+    Window<TfsdxForm>().OpenSmsWindow({QStringLiteral("13800000001"), QStringLiteral("13800000002")});
+}
+
 // The member page's filters pick the members; their numbers join the list.
 TEST_F(SmsWindow, MembersPickedFromTheListJoinTheNumbers)
 {
