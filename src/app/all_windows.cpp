@@ -25,6 +25,14 @@
 #include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
 #include "staff/TygszForm.h"
+#include "statistics/CardRangeStatisticsForm.h"
+#include "statistics/ThyqktjForm.h"
+#include "statistics/ThyxftjForm.h"
+#include "statistics/TkcsptjForm.h"
+#include "statistics/TspxftjForm.h"
+#include "statistics/TtjbbForm.h"
+#include "statistics/TygtctjForm.h"
+#include "statistics/TzhtjForm.h"
 #include "ui/TVelaPreview.h"
 #include "ui/window_registry.h"
 
@@ -32,6 +40,7 @@ void CreateAllWindows()
 {
     Window<TLoginForm>();
     Window<TmainForm>().LoadStartupSettings();
+    Window<TtjbbForm>();
     Window<TuserinfoForm>();
     Window<TchangemmForm>();
     Window<TreloginForm>();
@@ -56,4 +65,12 @@ void CreateAllWindows()
     Window<ThyhkForm>();
     Window<TsrfForm>();
     Window<TVelaPreview>();
+    Window<ThyqktjForm>();
+    Window<ThyxftjForm>();
+    Window<ThycztjForm>();
+    Window<TdhsptjForm>();
+    Window<TkcsptjForm>();
+    Window<TspxftjForm>();
+    Window<TzhtjForm>();
+    Window<TygtctjForm>();
 }

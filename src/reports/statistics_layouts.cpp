@@ -260,6 +260,14 @@ const QList<StatisticsLayout>& AllStatisticsLayouts()
     return layouts;
 }
 
+std::optional<ReportValueKind> StatisticsColumnKind(StatisticsLayout layout, const QString& field)
+{
+    for (const auto& column : SpecOf(layout).columns)
+        if (QString::fromUtf8(column.field) == field)
+            return column.kind;
+    return std::nullopt;
+}
+
 QString DayRangeText(const QString& from, const QString& to)
 {
     return from + QStringLiteral(" 至 ") + to;
