@@ -69,6 +69,9 @@ StatisticsPage::StatisticsPage(const QString& title, View& list, std::optional<S
     grid_->setAccessibleName(title);
     grid_->setView(&list_);
     box_->addWidget(grid_, 3);
+    // Dates with a time of day show whole.
+    for (const char* column : {"消费日期", "挂帐时间", "交费日期", "日期"})
+        list_.setColumnWidth(QString::fromUtf8(column), 140);
 }
 
 void StatisticsPage::addField(QWidget* field, const QString& label)
