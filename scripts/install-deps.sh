@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libssl-dev
   fonts-noto-cjk poppler-utils xdg-utils
   libcups2-dev cups printer-driver-cups-pdf
-  libxlsxwriter-dev
+  libxlsxwriter-dev unzip
 )
 
 missing=()

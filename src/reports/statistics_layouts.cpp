@@ -268,6 +268,15 @@ std::optional<ReportValueKind> StatisticsColumnKind(StatisticsLayout layout, con
     return std::nullopt;
 }
 
+QList<std::pair<QString, ReportValueKind>> StatisticsTotalledColumns(StatisticsLayout layout)
+{
+    QList<std::pair<QString, ReportValueKind>> totalled;
+    for (const auto& column : SpecOf(layout).columns)
+        if (column.summed)
+            totalled.append({QString::fromUtf8(column.field), column.kind});
+    return totalled;
+}
+
 QString DayRangeText(const QString& from, const QString& to)
 {
     return from + QStringLiteral(" 至 ") + to;

@@ -46,6 +46,9 @@ struct StatisticsHeadings {
 // How the layout prints the list's column of that name; nothing when it does not print it.
 std::optional<ReportValueKind> StatisticsColumnKind(StatisticsLayout layout, const QString& field);
 
+// The columns the layout totals, in its order, with how each is printed.
+QList<std::pair<QString, ReportValueKind>> StatisticsTotalledColumns(StatisticsLayout layout);
+
 // from + " 至 " + to, the dates as their fields show them.
 QString DayRangeText(const QString& from, const QString& to);
 

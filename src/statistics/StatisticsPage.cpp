@@ -69,6 +69,15 @@ StatisticsPage::StatisticsPage(const QString& title, View& list, std::optional<S
     grid_->setAccessibleName(title);
     grid_->setView(&list_);
     box_->addWidget(grid_, 3);
+    totals_ = new QLabel;
+    totals_->setObjectName(QStringLiteral("totals"));
+    totals_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box_->addWidget(totals_);
+    // The count and totals follow the rows shown, however the list changed.
+    const auto showTotals = [this] { totals_->setText(ShownTotalsText(list_, report_)); };
+    connect(&list_, &QAbstractItemModel::modelReset, this, showTotals);
+    connect(&list_, &QAbstractItemModel::rowsInserted, this, showTotals);
+    connect(&list_, &QAbstractItemModel::rowsRemoved, this, showTotals);
     // Dates with a time of day show whole.
     for (const char* column : {"消费日期", "挂帐时间", "交费日期", "日期"})
         list_.setColumnWidth(QString::fromUtf8(column), 140);

@@ -96,6 +96,7 @@ private:
     QComboBox* memberType_ = nullptr;
     QList<std::pair<QString, QWidget*>> filters_;
     DataGrid* grid_;
+    QLabel* totals_;
     DataGrid* detailGrid_ = nullptr;
     std::function<void(int row)> openDetailFor_;
     DetailAfterQuery detailAfterQuery_ = DetailAfterQuery::Open;

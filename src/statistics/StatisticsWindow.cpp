@@ -2,6 +2,7 @@
 
 #include "statistics/StatisticsPage.h"
 #include "statistics/statistics_lists.h"
+#include "ui/enter_moves_focus.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -42,6 +43,11 @@ StatisticsPage* StatisticsWindow::currentPage() const
 
 int StatisticsWindow::showFirstPage()
 {
+    // The pages are complete by the first opening: Enter in their fields moves on.
+    if (!enterMovesFocus_) {
+        EnterMovesFocus(this);
+        enterMovesFocus_ = true;
+    }
     tabs_->setCurrentIndex(0);
     return exec();
 }

@@ -36,4 +36,5 @@ protected:
 private:
     QTabWidget* tabs_;
     QList<StatisticsPage*> pages_;
+    bool enterMovesFocus_ = false;
 };

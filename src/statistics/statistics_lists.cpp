@@ -96,3 +96,22 @@ QList<ReportRecord> ShownRecords(const View& list)
     }
     return records;
 }
+
+QString ShownTotalsText(const View& list, std::optional<StatisticsLayout> layout)
+{
+    const int rows = list.isOpen() ? list.rowCount() : 0;
+    QStringList parts{QStringLiteral("记录数：%1").arg(rows)};
+    if (!layout)
+        return parts.first();
+    for (const auto& [column, kind] : StatisticsTotalledColumns(*layout)) {
+        const int c = list.column(column);
+        if (c < 0)
+            continue;
+        QList<QVariant> values;
+        values.reserve(rows);
+        for (int row = 0; row < rows; ++row)
+            values << list.value(row, c);
+        parts << QStringLiteral("%1合计：%2").arg(column, TotalReportValues(values, kind));
+    }
+    return parts.join(QStringLiteral("　　"));
+}

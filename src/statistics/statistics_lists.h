@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "store/view.h"
 
 class Database;
@@ -50,6 +52,10 @@ void OpenDetailOfRow(View& detail, const QString& parameter, const View& master,
 
 // Closes a statistics window's lists, their narrowing switched off.
 void CloseStatisticsLists(const QList<View*>& lists);
+
+// "记录数：" and the totals of the layout's totalled columns over the rows the
+// list shows, as the line under a statistics list states them.
+QString ShownTotalsText(const View& list, std::optional<StatisticsLayout> layout);
 
 // The rows the list shows, in its order, for a report of them.
 QList<ReportRecord> ShownRecords(const View& list);

@@ -1,6 +1,7 @@
 #include "program_folder.h"
 #include "statistics_fixture.h"
 #include "timing_guards.h"
+#include "typing.h"
 
 #include "statistics/list_export.h"
 #include "statistics/statistics_lists.h"
@@ -8,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -63,7 +65,8 @@ protected:
 // (never formulas), Chinese intact; the hidden consumption number stays out.
 TEST_F(ListExport, AWorkbookHoldsNumbersDatesAndTextsAsTheirKinds)
 {
-    const QString path = out.filePath(QStringLiteral("汇总.xlsx"));
+    // Kept beside the gallery, to be opened in a spreadsheet.
+    const QString path = QFileInfo(GalleryFile("export")).path() + QStringLiteral("/会员消费汇总.xlsx");
     ASSERT_TRUE(ExportXlsx(Table(), path));
     const QString sheet = WorkbookPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     ASSERT_FALSE(sheet.isEmpty());
@@ -91,7 +94,7 @@ TEST_F(ListExport, AWorkbookHoldsNumbersDatesAndTextsAsTheirKinds)
 // decimals, fields with commas or quotes quoted, a formula-like text defused.
 TEST_F(ListExport, ACsvFileIsUtf8WithAByteOrderMarkAndQuotesWhatNeedsIt)
 {
-    const QString path = out.filePath(QStringLiteral("汇总.csv"));
+    const QString path = QFileInfo(GalleryFile("export")).path() + QStringLiteral("/会员消费汇总.csv");
     ASSERT_TRUE(ExportTableToFile(Table(), path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

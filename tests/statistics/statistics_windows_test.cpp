@@ -26,6 +26,7 @@
 #include <QChart>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -146,6 +147,9 @@ TEST_F(StatisticsWindows, PrintingAfterNarrowingPrintsOnlyTheRowsShown)
         state->setCurrentText(QStringLiteral("已结帐"));
         Click(summary, "查询");
         EXPECT_EQ(summary->list().rowCount(), 2);
+        const QString totals = summary->findChild<QLabel*>(QStringLiteral("totals"))->text();
+        EXPECT_TRUE(totals.startsWith(QStringLiteral("记录数：2"))) << totals.toStdString();
+        EXPECT_TRUE(totals.contains(QStringLiteral("消费金额合计：180.25"))) << totals.toStdString();
         summary->grid()->setCurrentIndex(summary->list().index(1, 1));
         EXPECT_EQ(summary->detailGrid()->view()->rowCount(), 2) << "the goods of B3";
         WhenOpen<TVelaPreview>([&](TVelaPreview& preview) {
