@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr int kFieldsPerRow = 4;
+// Three fields a row and the buttons beside them fit a screen 1024 wide.
+constexpr int kFieldsPerRow = 3;
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 QPushButton* PageButton(const QString& caption)
@@ -123,7 +124,7 @@ void StatisticsPage::addNote(const QString& text)
 {
     auto* note = new QLabel(text);
     note->setObjectName(QStringLiteral("note"));
-    bar_->insertWidget(bar_->count() - 1, note);
+    box_->insertWidget(1, note);
 }
 
 void StatisticsPage::addButtons(const QString& queryCaption)

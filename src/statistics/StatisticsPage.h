@@ -37,7 +37,7 @@ public:
     DataGrid* grid() const { return grid_; }
     DataGrid* detailGrid() const { return detailGrid_; }
 
-    // The filter bar, left to right, a new row after every fourth field.
+    // The filter bar, left to right, a new row after every third field; a note goes under it.
     void addRange(const QString& label);
     QComboBox* addEntries(const QString& label);
     QLineEdit* addText(const QString& label);

@@ -96,8 +96,16 @@ TEST_F(StatisticsWindows, TheHubRefusesEachWindowWithoutItsRightAndOpensItWithIt
         window.whenOpen([&opened](QWidget& shown) {
             opened = true;
             QTest::qWait(20);
+            // Every page fits a counter screen of 1024 × 768.
+            auto* pages = shown.findChild<QTabWidget*>(QStringLiteral("pages"));
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                EXPECT_LE(shown.minimumSizeHint().width(), 1024) << pages->tabText(page).toStdString();
+                EXPECT_LE(shown.minimumSizeHint().height(), 740) << pages->tabText(page).toStdString();
+            }
+            pages->setCurrentIndex(0);
             shown.resize(1024, 768);
-            shown.grab().save(GalleryFile(shown.objectName().toUtf8().constData()));
+            shown.grab().save(GalleryFile((shown.objectName() + QStringLiteral("_1024x768")).toUtf8().constData()));
         });
         OpenStatisticsWindow(window.name);
         EXPECT_TRUE(opened) << window.name.toStdString();
