@@ -4,6 +4,7 @@
 #include "typing.h"
 #include "window_driver.h"
 
+#include "app/TmainForm.h"
 #include "app/operators.h"
 #include "app/permissions.h"
 #include "app/statistics_windows.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -224,4 +226,29 @@ TEST_F(StatisticsWindows, TheChartShowsABarOfItsOwnColourPerYear)
     EXPECT_EQ(bars, (QStringList{"1980=3", "未填=1"}));
     EXPECT_EQ(colours.size(), 2);
     EXPECT_TRUE(Window<ThyqktjForm>().chart()->series().isEmpty()) << "leaving discards the series";
+}
+
+// The toolbar button "统计报表" opens the hub; the consumption mode's
+// "会员统计" opens the member situation without asking for a right.
+TEST_F(StatisticsWindows, TheToolbarOpensTheHubAndTheMemberButtonTheMemberSituation)
+{
+    TmainForm& main = Window<TmainForm>();
+    QAction* statistics = nullptr;
+    for (QAction* action : main.findChild<QToolBar*>(QStringLiteral("toolBar"))->actions())
+        if (action->text() == QStringLiteral("统计报表"))
+            statistics = action;
+    ASSERT_TRUE(statistics);
+    bool hub = false;
+    statistics->trigger();
+    WhenOpen<TtjbbForm>([&hub](TtjbbForm&) { hub = true; });
+    QTest::qWait(50);
+    EXPECT_TRUE(hub);
+
+    ASSERT_TRUE(AddOperator(folder.db(), QStringLiteral("收银员"), QStringLiteral("1"), QStringLiteral("1")));
+    CurrentSession().CurrentOperator = QStringLiteral("收银员");
+    bool members = false;
+    WhenOpen<ThyqktjForm>([&members](ThyqktjForm& window) { members = window.pages().first()->list().rowCount() == 4; });
+    main.findChild<QPushButton*>(QStringLiteral("leftButton2"))->click();
+    EXPECT_TRUE(members);
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
