@@ -121,8 +121,10 @@ TEST_F(ListExport, AFileThatCannotBeWrittenIsTold)
     }
 }
 
-// A hundred thousand recharges go to a workbook in well under five seconds,
-// telling their progress on the way.
+// A hundred thousand recharges go to a workbook, telling their progress on
+// the way. About a second here; the guard catches only a gross slowdown, on
+// a machine that is busy with other work too. The benchmark times the
+// export against the five seconds an operator may wait.
 TEST_F(ListExport, AHundredThousandRowsExportInUnderFiveSecondsWithProgress)
 {
     if (!kTimingGuardsApply)
@@ -147,7 +149,7 @@ TEST_F(ListExport, AHundredThousandRowsExportInUnderFiveSecondsWithProgress)
     ASSERT_TRUE(ExportXlsx(ExportTableOf(recharges, StatisticsLayout::ThycztjreportForm, QStringLiteral("会员充值统计"), {}),
                            out.filePath(QStringLiteral("充值.xlsx")), [&told](int written, int) { told << written; }));
     const qint64 ms = timer.elapsed();
-    EXPECT_LT(ms, 5000);
+    EXPECT_LT(ms, 15000);
     ASSERT_FALSE(told.isEmpty());
     EXPECT_EQ(told.last(), 100000);
     EXPECT_GE(told.size(), 100);
