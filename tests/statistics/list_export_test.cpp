@@ -125,7 +125,7 @@ TEST_F(ListExport, AFileThatCannotBeWrittenIsTold)
 // the way. About a second here; the guard catches only a gross slowdown, on
 // a machine that is busy with other work too. The benchmark times the
 // export against the five seconds an operator may wait.
-TEST_F(ListExport, AHundredThousandRowsExportInUnderFiveSecondsWithProgress)
+TEST_F(ListExport, AHundredThousandRowsExportWithProgress)
 {
     if (!kTimingGuardsApply)
         GTEST_SKIP() << kTimingGuardsSkipped;
