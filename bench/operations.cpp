@@ -1,5 +1,7 @@
 #include "operations.h"
 
+#include "maintenance.h"
+
 #include "app/TLoginForm.h"
 #include "app/TmainForm.h"
 #include "app/all_windows.h"
@@ -535,6 +537,8 @@ private:
 
 QList<Figure> RunOperations(const QString& programFolder, const BenchScale& scale, int repeat)
 {
-    Run run(programFolder, scale, repeat);
-    return run.all();
+    QList<Figure> figures = Run(programFolder, scale, repeat).all();
+    // Last, on a connection of their own: they replace the database file.
+    figures += RunMaintenance(programFolder, repeat);
+    return figures;
 }

@@ -13,8 +13,14 @@
 #include "app/program_settings.h"
 #include "app/sms_startup.h"
 #include "app/statistics_windows.h"
+#include "maintenance/TbackupForm.h"
+#include "maintenance/TrestoreForm.h"
+#include "maintenance/TsjqlForm.h"
+#include "maintenance/TsjysForm.h"
+#include "maintenance/auto_backup.h"
 #include "members/MemberTreePage.h"
 #include "store/data_module.h"
+#include "store/session.h"
 #include "ui/main_page.h"
 #include "ui/tile_icon.h"
 #include "ui/window_registry.h"
@@ -110,10 +116,20 @@ void TmainForm::buildMenus()
         if (CheckPermission(QStringLiteral("操作权限")))
             Window<TczszForm>().Open();
     });
-    for (const char* item : {"数据备份", "数据恢复", "数据压缩", "数据清理"}) {
+    const auto openAfterRight = [this, maintenance](const char* item, auto open) {
         const QString name = QString::fromUtf8(item);
-        Command(maintenance->addAction(name), this, [name] { CheckPermission(name); });
-    }
+        Command(maintenance->addAction(name), this, [name, open] {
+            if (CheckPermission(name))
+                open();
+        });
+    };
+    openAfterRight("数据备份", [] { Window<TbackupForm>().Open(); });
+    openAfterRight("数据恢复", [] { Window<TrestoreForm>().Open(); });
+    openAfterRight("数据压缩", [] { Window<TsjysForm>().Open(); });
+    openAfterRight("数据清理", [] { Window<TsjqlForm>().Open(); });
+    connect(&Window<TrestoreForm>(), &TrestoreForm::databaseReconnected, this, &TmainForm::AfterReconnection);
+    connect(&Window<TsjysForm>(), &TsjysForm::databaseReconnected, this, &TmainForm::AfterReconnection);
+    connect(&Window<TsjqlForm>(), &TsjqlForm::historyCleared, this, &TmainForm::EmptyCheckoutPage);
     Command(menuBar()->addAction(QStringLiteral("设置输入法")), this, [] { Window<TsrfForm>().Open(); });
     Command(menuBar()->addAction(QStringLiteral("操作手册")), this, [this] { OpenManual(); });
     Command(menuBar()->addAction(QStringLiteral("退出系统")), this, [this] { ExitProgram(); });
@@ -241,6 +257,17 @@ void TmainForm::ReloadAllViews()
         page(index)->ReloadViewsWhenShown();
 }
 
+void TmainForm::AfterReconnection()
+{
+    ReloadAllViews();
+    EmptyCheckoutPage();
+}
+
+void TmainForm::EmptyCheckoutPage()
+{
+    // The checkout page's own emptying (its member, bill and lists) is called here once that page exists.
+}
+
 void TmainForm::ShowShop(const QString& shopName)
 {
     setWindowTitle(MainTitleAfterLogin(shopName));
@@ -264,6 +291,7 @@ bool TmainForm::ExitProgram()
     exiting_ = true;
     hide();
     // The automatic backup of the database runs here, while nothing else uses it.
+    AutoBackupOnExit(DM(), AutoBackupFolder(ProgramSettings::forProgram()), CurrentSession().today());
     Window<TLoginForm>().close();
     return true;
 }

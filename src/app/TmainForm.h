@@ -41,7 +41,14 @@ public:
     void ShowOperator(const QString& operatorName);
     QString statusText(int panel) const;
 
-    // Asks, then ends the program; false when the operator cancelled.
+    // After a restore or a compaction connected again: every list re-opens
+    // and the checkout page is empty.
+    void AfterReconnection();
+    // The checkout page shows no member and no bill (after a full clearing too).
+    void EmptyCheckoutPage();
+
+    // Asks, then ends the program (after the automatic backup); false when
+    // the operator cancelled.
     bool ExitProgram();
     void OpenManual();
 

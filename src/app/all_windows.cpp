@@ -9,6 +9,12 @@
 #include "app/TsrfForm.h"
 #include "app/TuserinfoForm.h"
 #include "goods/TspjthForm.h"
+#include "maintenance/TbackupForm.h"
+#include "maintenance/TrestoreForm.h"
+#include "maintenance/TselctdirectoryForm.h"
+#include "maintenance/TsjqlForm.h"
+#include "maintenance/TsjysForm.h"
+#include "maintenance/TysgcForm.h"
 #include "goods/TsplbForm.h"
 #include "goods/TspszForm.h"
 #include "members/TczkdjForm.h"
@@ -73,4 +79,10 @@ void CreateAllWindows()
     Window<TspxftjForm>();
     Window<TzhtjForm>();
     Window<TygtctjForm>();
+    Window<TbackupForm>();
+    Window<TselctdirectoryForm>();
+    Window<TrestoreForm>();
+    Window<TsjysForm>();
+    Window<TsjqlForm>();
+    Window<TysgcForm>();
 }

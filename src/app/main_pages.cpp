@@ -4,12 +4,15 @@
 #include "app/permissions.h"
 
 #include "goods/GoodsPage.h"
+#include "maintenance/ClearDataGroup.h"
 #include "members/CardSettingsPage.h"
 #include "members/MemberPage.h"
 #include "members/MemberTreePage.h"
 #include "points/PointsSettingsPage.h"
 #include "staff/EmployeePage.h"
 #include "ui/main_page.h"
+
+#include <QLayout>
 
 namespace {
 
@@ -22,6 +25,14 @@ MainPage* MemberPageWithCardActions()
     QObject::connect(page, &MemberPage::cardMenuRequested, page, [page](const QPoint& at, const QString& card) {
         OpenCardMenu(page, at, card);
     });
+    return page;
+}
+
+// The other-settings page: the reminder settings, then the clearing group.
+MainPage* OtherSettingsPage()
+{
+    auto* page = new GroupTitlesPage(QStringLiteral("OtherSettingsPage"), {QStringLiteral("提醒设置：")});
+    page->layout()->addWidget(new ClearDataGroup);
     return page;
 }
 
@@ -42,7 +53,7 @@ QList<MainPage*> CreateMainPages()
         titles("EventReminderPage", {"事件提醒"}),
         new CardSettingsPage,
         new GoodsPage,
-        titles("OtherSettingsPage", {"提醒设置：", "清除数据："}),
+        OtherSettingsPage(),
         new PointsSettingsPage,
         new EmployeePage,
     };

@@ -1,5 +1,7 @@
 #include "app/program_settings.h"
 
+#include "maintenance/auto_backup.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -175,4 +177,10 @@ bool ProgramSettings::WriteSetting(const QString& key, const QString& value) con
         return false;
     file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     return file.commit();
+}
+
+QString AutoBackupFolder(const ProgramSettings& settings)
+{
+    const QString folder = settings.ReadSetting(QStringLiteral("AutoBackupFolder"), QString()).trimmed();
+    return folder.isEmpty() ? DefaultAutoBackupFolder() : QDir::fromNativeSeparators(folder);
 }

@@ -27,6 +27,10 @@ private:
     QString path_;
 };
 
+// The folder of the automatic backup at exit: the key "AutoBackupFolder", or
+// the built-in folder when the key is absent or empty.
+QString AutoBackupFolder(const ProgramSettings& settings);
+
 // The built-in address of the SMS gateway's send page.
 inline const QString kDefaultGatewayAddress = QStringLiteral("http://sms.example.com/smsgbk.aspx");
 inline const QString kDefaultSmsSignature = QStringLiteral("晴岚软件");

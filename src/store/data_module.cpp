@@ -196,11 +196,17 @@ TglossdeskDMForm& TglossdeskDMForm::instance()
 
 void TglossdeskDMForm::OpenDatabase(const QString& programFolder)
 {
+    CloseDatabase();
+    programFolder_ = programFolder;
+    OpenProgramDatabase(mainADOC, programFolder);
+    UpgradeSchema(mainADOC);
+}
+
+void TglossdeskDMForm::CloseDatabase()
+{
     for (View* view : views())
         view->Close();
     mainADOC.Close();
-    OpenProgramDatabase(mainADOC, programFolder);
-    UpgradeSchema(mainADOC);
 }
 
 QList<View*> TglossdeskDMForm::views()

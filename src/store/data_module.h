@@ -28,6 +28,11 @@ public:
 
     // Opens the database of a program folder with the installation's key.
     void OpenDatabase(const QString& programFolder);
+    // Closes every list and the connection (a restore or a compaction
+    // replaces the file); OpenDatabase connects again.
+    void CloseDatabase();
+    // The program folder whose database OpenDatabase opened last.
+    const QString& ProgramFolder() const { return programFolder_; }
 
     // Every named list, in the order of the data module.
     QList<View*> views();
@@ -115,6 +120,9 @@ public:
     View ADOQ_spjth;
     View ADOQ_spxfhz;
     View ADOQ_spxfmx;
+
+private:
+    QString programFolder_;
 };
 
 inline TglossdeskDMForm& DM()

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -271,6 +272,30 @@ void Database::ExecScript(const QString& sql)
         throw DatabaseError(message);
     }
     Observe(StatementPhase::After, sql);
+}
+
+void Database::ExportCopy(const QString& path, const QString& key)
+{
+    // This connection opens existing files only, its attachments too: the
+    // copy starts as an empty file (an empty database), readable by the owner alone.
+    QFile empty(path);
+    if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw DatabaseError(QStringLiteral("无法建立文件“%1”：%2").arg(QDir::toNativeSeparators(path), empty.errorString()));
+    empty.close();
+    // The file and the key are bound values: neither is ever part of a statement's text.
+    ExecStatement(QStringLiteral("ATTACH :file AS [导出] KEY :key"),
+                  {{QStringLiteral("file"), path}, {QStringLiteral("key"), key}});
+    try {
+        ExecScript(QStringLiteral("BEGIN EXCLUSIVE"));
+        QueryRows(QStringLiteral("select sqlcipher_export('导出')"));
+        ExecScript(QStringLiteral("COMMIT"));
+    } catch (const DatabaseError&) {
+        if (InTransaction())
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "DETACH [导出]", nullptr, nullptr, nullptr);
+        throw;
+    }
+    ExecScript(QStringLiteral("DETACH [导出]"));
 }
 
 qint64 Database::LastInsertId() const

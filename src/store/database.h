@@ -53,6 +53,12 @@ public:
     // Statements without parameters, separated by ";" (schema creation).
     void ExecScript(const QString& sql);
 
+    // Rewrites the whole database into a new file at path, keyed with key,
+    // by the engine's own export: the copy is as encrypted as this file and
+    // holds every row, without the free pages; path must not exist yet. The export holds the file
+    // exclusively, so it fails (busy) while another connection reads or writes.
+    void ExportCopy(const QString& path, const QString& key);
+
     qint64 LastInsertId() const;
     bool InTransaction() const;
 

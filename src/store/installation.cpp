@@ -1,6 +1,7 @@
 #include "store/installation.h"
 
 #include "store/database.h"
+#include "store/durable_files.h"
 #include "store/password_hash.h"
 #include "store/schema.h"
 
@@ -9,9 +10,6 @@
 #include <QFileInfo>
 
 #include <sodium.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,33 +26,12 @@ QString NewDatabaseKey()
     return key;
 }
 
-// Makes a file's data durable (a folder's: the names in it).
-bool SyncFile(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
-bool SyncFolderOf(const QString& path)
-{
-    return SyncFile(QFileInfo(path).absolutePath());
-}
-
 // A file of this installation is made complete under a name beside its own
 // and renamed into place, so it is never seen half written. The rename never
 // replaces a file that appeared meanwhile.
 QString PendingPath(const QString& path)
 {
     return path + QStringLiteral(".new");
-}
-
-bool MoveIntoPlace(const QString& pending, const QString& path)
-{
-    return SyncFile(pending) && QFile::rename(pending, path) && SyncFolderOf(path);
 }
 
 // Removes what an interrupted earlier run left of a pending database.

@@ -6,6 +6,7 @@
 #include "goods/goods_catalogue.h"
 #include "goods/goods_categories.h"
 #include "goods/stock_movements.h"
+#include "maintenance/clearing.h"
 #include "members/card_levels.h"
 #include "members/card_operations.h"
 #include "members/counted_recharge.h"
@@ -17,7 +18,9 @@
 #include "staff/employees.h"
 #include "statistics/commission_statistics.h"
 #include "statistics/member_chart.h"
+#include "scripted_prompter.h"
 #include "store/data_module.h"
+#include "store/session.h"
 
 namespace {
 
@@ -137,6 +140,15 @@ void SeedStatisticsRows(Database& db)
     db.ExecScript(QStringLiteral("insert into [员工提成汇总] values('上次',1,1);"
                                  "insert into [员工提成明细] ([会员卡号],[消费项目]) values('上次','上次');"
                                  "insert into [出生日期统计] values('1900',9)"));
+}
+
+// The rows of the tables the clearings empty.
+QStringList HistoryTableCounts()
+{
+    QStringList selects;
+    for (const char* table : { "到期提醒", "兑换商品记录", "会员消费", "商品进退单", "事件提醒", "消费商品", "员工提成" })
+        selects << QStringLiteral("select count(*) from [%1]").arg(QString::fromUtf8(table));
+    return selects;
 }
 
 } // namespace
@@ -337,6 +349,19 @@ const QList<BookingOperation>& BookingOperations()
         { QStringLiteral("出生日期统计（会员情况图表）"),
             [](Dm& dm) { return Done([&] { BuildMemberChart(dm, MemberChartKind::ByBirthYear); }); },
             Rows({ QStringLiteral("select * from [出生日期统计] order by rowid") }) },
+        // Data maintenance: the clearings.
+        { QStringLiteral("数据清理（七个表）"),
+            [](Dm& dm) { return Done([&] { ClearAllHistory(dm.mainADOC); }); },
+            Rows(HistoryTableCounts()) },
+        { QStringLiteral("清除数据（消费记录、兑换记录、积分）"),
+            [](Dm& dm) {
+                ScriptedPrompter confirms;
+                CurrentSession().CurrentOperator = QStringLiteral("超级用户");
+                const QDate from(2000, 1, 1);
+                const QDate to(2100, 1, 1);
+                return ClearSelected(dm, { true, from, to, true, from, to, true });
+            },
+            Rows(HistoryTableCounts() + QStringList{ QStringLiteral("select [会员卡号],[会员积分],[累计消费] from [会员信息] order by [会员卡号]") }) },
     };
     return operations;
 }

@@ -1,5 +1,6 @@
 #include "child_processes.h"
 #include "program_folder.h"
+#include "rows_text.h"
 
 #include "app/company_info.h"
 #include "app/operators.h"
@@ -8,6 +9,8 @@
 #include "goods/goods_catalogue.h"
 #include "goods/goods_categories.h"
 #include "goods/stock_movements.h"
+#include "maintenance/backup.h"
+#include "maintenance/restore.h"
 #include "members/card_levels.h"
 #include "members/card_operations.h"
 #include "members/recharge.h"
@@ -24,6 +27,7 @@
 #include "store/typed_numbers.h"
 #include "store/values.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -804,5 +808,67 @@ TEST(HostileInput, StatisticsFiltersRefuseOrMatchLiterally)
         }
     }
     EXPECT_EQ(db.QueryRows(counts).value(0, 0).toString(), before);
+    EXPECT_EQ(db.QueryRows(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(), QStringLiteral("ok"));
+}
+
+// Data maintenance: the backup folder and the restore file fields.
+
+namespace {
+
+// The files under a folder, with their sizes, as one text.
+QString FilesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        files << it.filePath() + u' ' + QString::number(it.fileInfo().size());
+    }
+    files.sort();
+    return files.join(u'\n');
+}
+
+} // namespace
+
+// The backup folder field and the restore file field, given each hostile
+// text and the names a folder may have (blanks, quotes, Chinese, "..", a
+// name past the file system's limit): a backup is refused with a message and
+// writes nothing, or writes "washbay.wbk" into exactly the folder named, and
+// a restore from that file brings back the same data; a restore from the
+// folder itself is refused. The live database stays whole and connected.
+TEST(HostileInput, MaintenancePathFieldsRefuseOrUseExactlyTheNamedPlace)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    const QString members = QStringLiteral("select * from [会员信息] order by [会员卡号]");
+    const QString before = RowsText(db, members);
+    QList<HostileText> names = HostileTexts();
+    names << HostileText{"blanks, quotes, Chinese", QStringLiteral("柜台 备份 'A' \"B\"")}
+          << HostileText{"dot dot", QStringLiteral("a/../b/./c")}
+          << HostileText{"long name", QString(300, QChar(u'备'))}
+          << HostileText{"long path", (QString(200, QChar(u'b')) + u'/').repeated(30)}
+          << HostileText{"trailing separator", QStringLiteral("末尾/")}
+          << HostileText{"backslashes", QStringLiteral("D:\\qlbak\\柜台")};
+    const QString root = folder.path() + QStringLiteral("/hostile");
+    for (const HostileText& name : names) {
+        const std::string where = name.label;
+        const QString chosen = root + u'/' + name.text;
+        const QString outside = FilesUnder(folder.path());
+        const Outcome backup = BackupNow(folder.dm(), chosen);
+        if (!backup) {
+            EXPECT_FALSE(backup.message.isEmpty()) << where;
+            EXPECT_EQ(FilesUnder(folder.path()), outside) << where << ": a refused backup wrote a file";
+        } else {
+            const QString file = QDir(QDir::fromNativeSeparators(chosen.trimmed())).filePath(QStringLiteral("washbay.wbk"));
+            EXPECT_TRUE(QFileInfo(file).isFile()) << where << ": no backup in the named folder";
+            const Outcome restore = RestoreNow(folder.dm(), file);
+            EXPECT_TRUE(restore) << where << ": " << restore.message.toStdString();
+            EXPECT_EQ(RowsText(db, members), before) << where;
+        }
+        const Outcome fromFolder = RestoreNow(folder.dm(), chosen);
+        EXPECT_FALSE(fromFolder) << where;
+        EXPECT_FALSE(fromFolder.message.isEmpty()) << where;
+        EXPECT_EQ(RowsText(db, members), before) << where;
+    }
     EXPECT_EQ(db.QueryRows(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(), QStringLiteral("ok"));
 }

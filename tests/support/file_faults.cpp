@@ -1,5 +1,7 @@
 #include "file_faults.h"
 
+#include "store/durable_files.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <csignal>
@@ -129,6 +131,8 @@ void Install()
     shim.xOpen = Open;
     shim.xDelete = Delete;
     sqlite3_vfs_register(&shim, 1);
+    // The program's own file steps (copies, renames, links, removals) count alike.
+    SetFileStepHook(Strikes);
 }
 
 void Arm(Fault fault, int step)

@@ -1,9 +1,10 @@
 #pragma once
 
 // A file layer under the database engine that counts every change it makes to
-// files (write, sync, truncate, delete) and, when armed, ends the process or
-// fails from a chosen change on, as a crash or a failing disk would. It is the
-// default file layer of the test process once installed.
+// files (write, sync, truncate, delete), and the program's own file steps
+// (writes and syncs of copies, renames, links, removals), and, when armed,
+// ends the process or fails from a chosen change on, as a crash or a failing
+// disk would. It is the default file layer of the test process once installed.
 namespace FileFaults {
 
 enum class Fault {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/form_dialog.h"
+
+class QPushButton;
+
+// The shape the compaction and clearing windows share: a text that explains
+// what the action does, and the one button that starts it (Esc closes).
+class ExplainedActionForm : public FormDialog {
+    Q_OBJECT
+public:
+    // Shows the window modally, the focus on its button.
+    void Open();
+
+protected:
+    ExplainedActionForm(const QString& className, const QString& caption, const QString& explanation,
+                        const QString& actionCaption);
+    virtual void act() = 0;
+
+private:
+    QPushButton* action_;
+};

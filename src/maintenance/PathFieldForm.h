@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/form_dialog.h"
+
+class QLineEdit;
+
+// The shape the backup and restore windows share: one path field with a
+// button beside it that picks the path, then the action's button and "取消".
+class PathFieldForm : public FormDialog {
+    Q_OBJECT
+public:
+    QLineEdit* pathField() const { return path_; }
+
+protected:
+    PathFieldForm(const QString& className, const QString& caption, const QString& fieldLabel,
+                  const QString& chooseCaption, const QString& actionCaption);
+
+    // Shows the window modally with the field set to path.
+    void openWith(const QString& path);
+    virtual void choose() = 0;
+    virtual void act() = 0;
+
+private:
+    QLineEdit* path_;
+};

@@ -1,0 +1,68 @@
+#include "maintenance/auto_backup.h"
+
+#include "maintenance/database_files.h"
+#include "store/data_module.h"
+#include "store/durable_files.h"
+#include "store/installation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QDate FileDate(const QFileInfo& file)
+{
+#ifdef Q_OS_WIN
+    const QDateTime created = file.birthTime();
+#else
+    // Off Windows a creation time, where there is one, cannot be set by a
+    // copy or a tool: the modification time is the date the file carries.
+    const QDateTime created = file.lastModified();
+#endif
+    return created.toUTC().date();
+}
+
+} // namespace
+
+QString DefaultAutoBackupFolder()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("D:/qlbak");
+#else
+    QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath();
+    return QDir(base).filePath(QStringLiteral("qlbak"));
+#endif
+}
+
+QString DatedBackupName(const QDate& day)
+{
+    return QStringLiteral("washbay") + day.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".wbk");
+}
+
+void AutoBackupOnExit(TglossdeskDMForm& dm, const QString& folder, const QDate& today)
+{
+    const QString programFolder = dm.ProgramFolder();
+    dm.CloseDatabase();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    try {
+        WriteCheckedCopy(nullptr, DatabasePath(programFolder), QDir(folder).filePath(DatedBackupName(today)),
+                         ReadDatabaseKey(programFolder));
+    } catch (const DatabaseError&) {
+        // No key: nothing to check a copy with; the program ends as it would.
+    }
+    PurgeOldBackups(folder, today);
+}
+
+void PurgeOldBackups(const QString& folder, const QDate& today)
+{
+    const QDate oldestKept = today.addDays(-kAutoBackupKeepDays);
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.wbk")},
+                                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : files)
+        if (FileDate(file) < oldestKept)
+            RemoveFile(file.absoluteFilePath());
+}

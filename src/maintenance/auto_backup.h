@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class TglossdeskDMForm;
+
+// Dated backups older than this many days are removed at exit.
+constexpr int kAutoBackupKeepDays = 30;
+
+// Where the dated copies go unless the settings file names another folder:
+// "D:\qlbak" on Windows; elsewhere the folder "qlbak" in the user's data
+// location of the program (its home folder when there is none).
+QString DefaultAutoBackupFolder();
+
+// "washbay" + yymmdd + ".wbk".
+QString DatedBackupName(const QDate& day);
+
+// At the program's end: disconnects, writes today's checked copy into the
+// folder (made when missing; a second exit of the day replaces the day's
+// copy), then removes the ".wbk" files there dated before today minus
+// kAutoBackupKeepDays. Silent: whatever fails, the program ends normally.
+void AutoBackupOnExit(TglossdeskDMForm& dm, const QString& folder, const QDate& today);
+
+// The purge step alone. A file's date is the calendar date (UTC) of its
+// creation time where the file system records one that can be set
+// (Windows), else of its last modification.
+void PurgeOldBackups(const QString& folder, const QDate& today);

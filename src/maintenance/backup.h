@@ -1,0 +1,19 @@
+#pragma once
+
+#include "store/outcome.h"
+
+#include <QString>
+
+class TglossdeskDMForm;
+
+inline const QString kBackupFileName = QStringLiteral("washbay.wbk");
+inline const QString kBackupPathField = QStringLiteral("备份路径");
+inline const QString kBackupDone = QStringLiteral("恭喜，您已经备份数据成功！");
+
+// The folder "backup" of the program folder: where backups go and restores look first.
+QString DefaultBackupFolder(const QString& programFolder);
+
+// Copies the live database, consistent and checked, to "washbay.wbk" in the
+// folder (made when missing), replacing the previous backup there only once
+// the new one reads back whole. The program stays connected.
+Outcome BackupNow(TglossdeskDMForm& dm, const QString& folderText);

@@ -1,0 +1,53 @@
+#include "maintenance/compaction.h"
+
+#include "maintenance/database_files.h"
+#include "store/data_module.h"
+#include "store/durable_files.h"
+#include "store/installation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+void RemoveCompacted(const QString& path)
+{
+    RemoveFile(path);
+    RemoveFile(path + QStringLiteral("-journal"));
+}
+
+} // namespace
+
+QString CompactedPath(const QString& programFolder)
+{
+    return QDir(QFileInfo(DatabasePath(programFolder)).absolutePath()).filePath(QStringLiteral("washbay1.wbd"));
+}
+
+Outcome CompactDataFile(TglossdeskDMForm& dm, bool* reconnected)
+{
+    const QString programFolder = dm.ProgramFolder();
+    const QString compacted = CompactedPath(programFolder);
+    const Outcome failed = Outcome::refused(kCompactionFailed, MessageIcon::Warning);
+    RemoveCompacted(compacted);
+    const QString key = ReadDatabaseKey(programFolder);
+    QString liveRows;
+    try {
+        dm.mainADOC.ExportCopy(compacted, key);
+        liveRows = TableRowCounts(dm.mainADOC);
+    } catch (const DatabaseError&) {
+        RemoveCompacted(compacted);
+        return failed;
+    }
+    const FileCheck check = CheckDatabaseFile(compacted, key);
+    if (check.verdict != FileVerdict::Sound || check.rowCounts != liveRows) {
+        RemoveCompacted(compacted);
+        return failed;
+    }
+    if (reconnected)
+        *reconnected = true;
+    const Outcome replaced = ReplaceLiveDatabase(
+        dm, compacted, DatabasePath(programFolder) + QStringLiteral(".before-compaction"), false);
+    if (!replaced)
+        return Outcome::refused(kCompactionFailed + QStringLiteral("\n") + replaced.message, MessageIcon::Warning);
+    return replaced;
+}
