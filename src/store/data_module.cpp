@@ -180,6 +180,12 @@ TglossdeskDMForm::TglossdeskDMForm()
     // operations walk to the end (statistics, SMS, scans) fetch all at once.
     for (View* list : {&ADODS_hyxx, &ADODS_hydjxx, &ADODS_xfhy, &ADODS_jsrxx, &ADODS_zrhy, &ADODS_txhy})
         list->setKeyPages(QStringLiteral("会员卡号"), kMemberKeyPage);
+    // The amounts and quantities the statistics compute.
+    const std::pair<View*, const char*> money[] = {{&ADOQ_hyxfph, "消费总额"}, {&ADOQ_spxfhz, "合计金额"},
+                                                   {&ADODS_kcsptj, "库存总价"}, {&ADOQ_spjth, "进货总价"}};
+    for (const auto& [list, column] : money)
+        list->setColumnKind(QString::fromUtf8(column), ColumnKind::Money);
+    ADOQ_spxfhz.setColumnKind(QStringLiteral("消费数量"), ColumnKind::Real);
 }
 
 TglossdeskDMForm::~TglossdeskDMForm()

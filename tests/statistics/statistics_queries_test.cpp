@@ -158,6 +158,8 @@ TEST_F(StatisticsQueries, TheGoodsSummaryGroupsByGoodsNameAndTheCategoryOfEachLi
     EXPECT_EQ(Column(summary, "所属类别"), (QStringList{"服务类", "服务类", "美容类"}));
     EXPECT_EQ(Column(summary, "消费数量"), (QStringList{"3", "1", "2"}));
     EXPECT_EQ(Column(summary, "合计金额"), (QStringList{"116", "30.5", "61"}));
+    // A sum of amounts shows as money, though its first value was whole yuan.
+    EXPECT_EQ(summary.data(summary.index(1, summary.column(QStringLiteral("合计金额")))).toString(), QStringLiteral("30.50"));
     NarrowStatisticsList(summary, CategoryAndNameFilters(QStringLiteral("美容类"), {}));
     EXPECT_EQ(Column(summary, "合计金额"), QStringList{"61"});
 }
