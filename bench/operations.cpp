@@ -34,6 +34,7 @@
 #include "store/values.h"
 #include "store/data_module.h"
 #include "store/installation.h"
+#include "statistics_bench.h"
 #include "store/prompter.h"
 #include "ui/data_grid.h"
 #include "ui/main_page.h"
@@ -60,46 +61,6 @@ Params Param(const char* name, const QVariant& value)
 {
     return {{QString::fromUtf8(name), value}};
 }
-
-const Params kMonth{{QStringLiteral("time1"), QStringLiteral("2026-11-01 00:00:00")},
-                    {QStringLiteral("time2"), QStringLiteral("2026-11-30 23:59:59")}};
-
-// The statements of the statistics windows, run for November 2026.
-struct Statistic {
-    const char* name;
-    const char* sql;
-};
-const Statistic kStatistics[] = {
-    {"ADOQ_hyxfhz", "select * from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]"},
-    {"ADOQ_hyxfmx", "select [消费日期],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[商品编号],[商品名称],[单价],[数量],[折扣率],"
-                    "[折后金额],[操作员] from [消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]"},
-    {"ADOQ_hyxfph", "select [会员消费].[会员卡号],[会员消费].[会员姓名],[加入日期],[优惠方式],[会员消费].[会员卡等级],[会员积分],"
-                    "count([会员消费].[会员卡号]) as [消费次数],sum([消费金额]) as [消费总额] from [会员消费],[会员信息] where "
-                    "[会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 group by "
-                    "[会员消费].[会员卡号],[会员消费].[会员姓名],[加入日期],[优惠方式],[会员消费].[会员卡等级],[会员积分] order by "
-                    "sum([消费金额]) DESC"},
-    {"ADOQ_gzdcx", "select * from [挂帐单] where [挂帐时间]>=:time1 and [挂帐时间]<=:time2 order by [挂帐时间]"},
-    {"ADOQ_hycz", "select * from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 order by [交费日期]"},
-    {"ADOQ_dhsptj", "select [会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数] from [兑换商品记录] "
-                    "where [兑换日期]>=:time1 and [兑换日期]<=:time2 order by [兑换日期]"},
-    {"ADOQ_spjth", "select [商品进退单].[日期],[商品进退单].[商品编号],[商品名称],[进货单价] as [进价],[预售单价] as [售价],"
-                   "[商品进退单].[数量] as [进货数量],([商品进退单].[数量]*[进货单价]) as [进货总价],[所属类别],[操作员],[备注] "
-                   "from [商品进退单],[商品信息] where [日期]>=:time1 and [日期]<=:time2 and "
-                   "[商品进退单].[商品编号]=[商品信息].[商品编号] order by [日期]"},
-    {"ADOQ_spxfhz", "select [商品编号],[商品名称],[所属类别],sum([数量]) as [消费数量],sum([折后金额]) as [合计金额] from "
-                    "[消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 group by [商品编号],[商品名称],[所属类别] "
-                    "order by [商品编号]"},
-    {"ADOQ_spxfmx", "select [消费日期],[所属类别],[商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额],[操作员] from "
-                    "[消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]"},
-    {"ADOQ_ygtchz", "select [员工姓名],[提成比例],[数量],[消费金额],[提成类别] from [员工提成] where [日期]>=:time1 and "
-                    "[日期]<=:time2"},
-};
-// The member situation chart groups all members; no period.
-const char* const kMemberGroupings[] = {
-    "select [会员卡等级],count([会员卡号]) as [人数] from [会员信息] group by [会员卡等级]",
-    "select [优惠方式],count([会员卡号]) as [人数] from [会员信息] group by [优惠方式]",
-    "select [单位职业],count([会员卡号]) as [人数] from [会员信息] group by [单位职业]",
-};
 
 class Run {
 public:
@@ -660,45 +621,8 @@ private:
 
     void statistics()
     {
-        for (const Statistic& statistic : kStatistics) {
-            View view(db(), QString::fromUtf8(statistic.name), QString::fromUtf8(statistic.sql));
-            Figure figure = Compare(QStringLiteral("month of %1").arg(view.name()), [&] { view.Open(kMonth); },
-                                    [&] { floor_.Step(view.statement(), kMonth); }, repeat_);
-            figure.note = QStringLiteral("%1 rows").arg(view.rowCount());
-            add(figure);
-        }
-        // The commission detail of one employee: its rows, then each line's goods name by its number.
-        const QString employee = db().QueryRows(QStringLiteral("select [员工姓名] from [员工提成] where [日期]>=:time1 and "
-                                                               "[日期]<=:time2 limit 1"), kMonth)
-                                     .first(QStringLiteral("员工姓名"))
-                                     .toString();
-        Params detail = kMonth;
-        detail.insert(QStringLiteral("ygxm"), employee);
-        const QString detailSql =
-            QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and [日期]<=:time2");
-        const QString goodsName = QStringLiteral("select [商品名称] from [消费商品] where [标记编号]=:bjbh");
-        const RowSet rows = db().QueryRows(detailSql, detail);
-        Figure figure = Compare(QStringLiteral("month of ADOQ_ygtcmx with each line's goods name"),
-            [&] {
-                const RowSet found = db().QueryRows(detailSql, detail);
-                for (int row = 0; row < found.rowCount(); ++row)
-                    db().QueryRows(goodsName, Param("bjbh", found.value(row, QStringLiteral("标记编号"))));
-            },
-            [&] {
-                floor_.Step(detailSql, detail);
-                for (int row = 0; row < rows.rowCount(); ++row)
-                    floor_.Step(goodsName, Param("bjbh", rows.value(row, QStringLiteral("标记编号"))));
-            },
-            repeat_);
-        figure.note = QStringLiteral("%1 rows").arg(rows.rowCount());
-        add(figure);
-        for (const char* sql : kMemberGroupings) {
-            View view(db(), QStringLiteral("ADODS_hyqk"), QString::fromUtf8(sql));
-            Figure grouping = Compare(QStringLiteral("member situation: %1").arg(QString::fromUtf8(sql).section(QLatin1Char(' '), 1, 1)),
-                                      [&] { view.Open(); }, [&] { floor_.Step(view.statement()); }, repeat_);
-            grouping.note = QStringLiteral("%1 groups").arg(view.rowCount());
-            add(grouping);
-        }
+        for (Figure& figure : TimeStatistics(dm(), floor_, repeat_))
+            add(std::move(figure));
     }
 
     // The reminders an operator waits for: the daily rows at login with the

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libssl-dev openssl
   fonts-noto-cjk poppler-utils xdg-utils
   libcups2-dev cups printer-driver-cups-pdf
+  libxlsxwriter-dev unzip
 )
 
 missing=()

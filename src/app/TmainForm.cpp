@@ -12,6 +12,7 @@
 #include "app/permissions.h"
 #include "app/program_settings.h"
 #include "app/sms_startup.h"
+#include "app/statistics_windows.h"
 #include "maintenance/TbackupForm.h"
 #include "maintenance/TrestoreForm.h"
 #include "maintenance/TsjqlForm.h"
@@ -109,7 +110,7 @@ void TmainForm::buildMenus()
     Command(daily->addAction(QStringLiteral("消费开单")), this, [this] { SetMode(Consumption); });
     Command(daily->addAction(QStringLiteral("会员管理")), this, [this] { SetMode(Members); });
     Command(daily->addAction(QStringLiteral("事件提醒")), this, [this] { SetMode(Reminders); });
-    daily->addAction(QStringLiteral("统计报表"));
+    Command(daily->addAction(QStringLiteral("统计报表")), this, [] { OpenStatisticsHub(); });
     Command(daily->addAction(QStringLiteral("系统设置")), this, [this] { SetMode(Settings); });
 
     QMenu* maintenance = menuBar()->addMenu(QStringLiteral("系统维护"));
@@ -151,7 +152,7 @@ void TmainForm::buildToolBar()
     add("消费开单", "消", 0x2e8b57, [this] { SetMode(Consumption); });
     add("会员管理", "会", 0x1f6fb2, [this] { SetMode(Members); });
     add("事件提醒", "醒", 0xe08a1e, [this] { SetMode(Reminders); });
-    add("统计报表", "统", 0x7b4fb0, [] {});
+    add("统计报表", "统", 0x7b4fb0, [] { OpenStatisticsHub(); });
     add("短信群发", "信", 0x1aa3a3, [] { OpenSmsWindow(); });
     add("系统设置", "设", 0x5a6b7b, [this] { SetMode(Settings); });
     bar->addSeparator();
@@ -210,13 +211,13 @@ void TmainForm::firstButtonClicked()
 void TmainForm::secondButtonClicked()
 {
     switch (mode_) {
+    case Consumption: OpenMemberSituation(); break;
     case Members:
         showPage(2);
         static_cast<MemberTreePage*>(page(2))->BuildReferralTree();
         break;
     case Settings: showPage(5); break;
     case Reminders: Window<TdqtxForm>().Open(); break;
-    default: break; // the statistics window opens here once it exists
     }
 }
 

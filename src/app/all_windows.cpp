@@ -42,6 +42,14 @@
 #include "store/data_module.h"
 #include "staff/TygszForm.h"
 #include "store/session.h"
+#include "statistics/CardRangeStatisticsForm.h"
+#include "statistics/ThyqktjForm.h"
+#include "statistics/ThyxftjForm.h"
+#include "statistics/TkcsptjForm.h"
+#include "statistics/TspxftjForm.h"
+#include "statistics/TtjbbForm.h"
+#include "statistics/TygtctjForm.h"
+#include "statistics/TzhtjForm.h"
 #include "ui/TVelaPreview.h"
 #include "ui/window_registry.h"
 
@@ -49,6 +57,7 @@ void CreateAllWindows()
 {
     Window<TLoginForm>();
     Window<TmainForm>().LoadStartupSettings();
+    Window<TtjbbForm>();
     Window<TuserinfoForm>();
     Window<TchangemmForm>();
     Window<TreloginForm>();
@@ -76,6 +85,14 @@ void CreateAllWindows()
         KeepSmsSignature(CurrentSession().Sms, ProgramSettings::forProgram(), signature);
     });
     Window<TVelaPreview>();
+    Window<ThyqktjForm>();
+    Window<ThyxftjForm>();
+    Window<ThycztjForm>();
+    Window<TdhsptjForm>();
+    Window<TkcsptjForm>();
+    Window<TspxftjForm>();
+    Window<TzhtjForm>();
+    Window<TygtctjForm>();
     Window<TbackupForm>();
     Window<TselctdirectoryForm>();
     Window<TrestoreForm>();

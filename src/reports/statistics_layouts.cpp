@@ -260,6 +260,23 @@ const QList<StatisticsLayout>& AllStatisticsLayouts()
     return layouts;
 }
 
+std::optional<ReportValueKind> StatisticsColumnKind(StatisticsLayout layout, const QString& field)
+{
+    for (const auto& column : SpecOf(layout).columns)
+        if (QString::fromUtf8(column.field) == field)
+            return column.kind;
+    return std::nullopt;
+}
+
+QList<std::pair<QString, ReportValueKind>> StatisticsTotalledColumns(StatisticsLayout layout)
+{
+    QList<std::pair<QString, ReportValueKind>> totalled;
+    for (const auto& column : SpecOf(layout).columns)
+        if (column.summed)
+            totalled.append({QString::fromUtf8(column.field), column.kind});
+    return totalled;
+}
+
 QString DayRangeText(const QString& from, const QString& to)
 {
     return from + QStringLiteral(" 至 ") + to;

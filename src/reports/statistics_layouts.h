@@ -1,12 +1,15 @@
 #pragma once
 
 #include "reports/report_document.h"
+#include "reports/report_values.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 // The A4 reports of the statistics windows and of the expiry reminder view.
 
@@ -39,6 +42,12 @@ struct StatisticsHeadings {
     QString range;      // the date range text, see DayRangeText
     QDateTime printedAt; // "打印时间："; left unset, the time the report is made
 };
+
+// How the layout prints the list's column of that name; nothing when it does not print it.
+std::optional<ReportValueKind> StatisticsColumnKind(StatisticsLayout layout, const QString& field);
+
+// The columns the layout totals, in its order, with how each is printed.
+QList<std::pair<QString, ReportValueKind>> StatisticsTotalledColumns(StatisticsLayout layout);
 
 // from + " 至 " + to, the dates as their fields show them.
 QString DayRangeText(const QString& from, const QString& to);

@@ -127,6 +127,49 @@ TglossdeskDMForm::TglossdeskDMForm()
     , ADOQ_findsamery(mainADOC, QStringLiteral("ADOQ_findsamery"),
           QStringLiteral("select * from [操作人员] where [操作人员]=:czry"))
     , ADODS_gzqx(mainADOC, QStringLiteral("ADODS_gzqx"), QStringLiteral("select * from [操作权限集合表]"))
+    , ADOQ_hyxfhz(mainADOC, QStringLiteral("ADOQ_hyxfhz"),
+          QStringLiteral("select * from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]"))
+    , ADOQ_hyxfhzmx(mainADOC, QStringLiteral("ADOQ_hyxfhzmx"),
+          QStringLiteral("select [商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额] from [消费商品] where "
+                         "[消费编号]=:xfbh order by [商品编号]"))
+    , ADOQ_hyxfmx(mainADOC, QStringLiteral("ADOQ_hyxfmx"),
+          QStringLiteral("select [消费日期],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[商品编号],[商品名称],[单价],"
+                         "[数量],[折扣率],[折后金额],[操作员] from [消费商品] where [消费日期]>=:time1 and "
+                         "[消费日期]<=:time2 order by [消费日期]"))
+    , ADOQ_hyxfph(mainADOC, QStringLiteral("ADOQ_hyxfph"),
+          QStringLiteral("select [会员消费].[会员卡号],[会员消费].[会员姓名],[加入日期],[优惠方式],[会员消费].[会员卡等级],"
+                         "[会员积分],count([会员消费].[会员卡号]) as [消费次数],sum([消费金额]) as [消费总额] from "
+                         "[会员消费],[会员信息] where [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 "
+                         "and [消费日期]<=:time2 group by [会员消费].[会员卡号],[会员消费].[会员姓名],[加入日期],"
+                         "[优惠方式],[会员消费].[会员卡等级],[会员积分] order by sum([消费金额]) DESC"))
+    , ADOQ_gzdcx(mainADOC, QStringLiteral("ADOQ_gzdcx"),
+          QStringLiteral("select * from [挂帐单] where [挂帐时间]>=:time1 and [挂帐时间]<=:time2 order by [挂帐时间]"))
+    , ADOQ_gzdmx(mainADOC, QStringLiteral("ADOQ_gzdmx"),
+          QStringLiteral("select [商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额] from [消费商品] where "
+                         "[消费编号]=:xfbh order by [商品编号]"))
+    , ADODS_ygtchz(mainADOC, QStringLiteral("ADODS_ygtchz"), QStringLiteral("select * from [员工提成汇总]"))
+    , ADODS_ygtcmx(
+          mainADOC, QStringLiteral("ADODS_ygtcmx"), QStringLiteral("select * from [员工提成明细] order by [日期]"))
+    , ADODS_hyqk(mainADOC, QStringLiteral("ADODS_hyqk"), QStringLiteral(""))
+    , ADODS_csrqtj(
+          mainADOC, QStringLiteral("ADODS_csrqtj"), QStringLiteral("select * from [出生日期统计] order by [出生日期]"))
+    , ADOQ_hycz(mainADOC, QStringLiteral("ADOQ_hycz"),
+          QStringLiteral("select * from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 order by [交费日期]"))
+    , ADOQ_dhsptj(mainADOC, QStringLiteral("ADOQ_dhsptj"),
+          QStringLiteral("select [会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数] from "
+                         "[兑换商品记录] where [兑换日期]>=:time1 and [兑换日期]<=:time2 order by [兑换日期]"))
+    , ADOQ_spjth(mainADOC, QStringLiteral("ADOQ_spjth"),
+          QStringLiteral("select [商品进退单].[日期],[商品进退单].[商品编号],[商品名称],[进货单价] as [进价],[预售单价] "
+                         "as [售价],[商品进退单].[数量] as [进货数量],([商品进退单].[数量]*[进货单价]) as [进货总价],"
+                         "[所属类别],[操作员],[备注] from [商品进退单],[商品信息] where [日期]>=:time1 and "
+                         "[日期]<=:time2 and [商品进退单].[商品编号]=[商品信息].[商品编号] order by [日期]"))
+    , ADOQ_spxfhz(mainADOC, QStringLiteral("ADOQ_spxfhz"),
+          QStringLiteral("select [商品编号],[商品名称],[所属类别],sum([数量]) as [消费数量],sum([折后金额]) as "
+                         "[合计金额] from [消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 group by "
+                         "[商品编号],[商品名称],[所属类别] order by [商品编号]"))
+    , ADOQ_spxfmx(mainADOC, QStringLiteral("ADOQ_spxfmx"),
+          QStringLiteral("select [消费日期],[所属类别],[商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额],[操作员] "
+                         "from [消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]"))
 {
     current = this;
     // The member-bound lists of the checkout page grow without end on the
@@ -138,6 +181,12 @@ TglossdeskDMForm::TglossdeskDMForm()
     // operations walk to the end (statistics, SMS, scans) fetch all at once.
     for (View* list : {&ADODS_hyxx, &ADODS_hydjxx, &ADODS_dxhy, &ADODS_xfhy, &ADODS_jsrxx, &ADODS_zrhy, &ADODS_txhy})
         list->setKeyPages(QStringLiteral("会员卡号"), kMemberKeyPage);
+    // The amounts and quantities the statistics compute.
+    const std::pair<View*, const char*> money[] = {{&ADOQ_hyxfph, "消费总额"}, {&ADOQ_spxfhz, "合计金额"},
+                                                   {&ADODS_kcsptj, "库存总价"}, {&ADOQ_spjth, "进货总价"}};
+    for (const auto& [list, column] : money)
+        list->setColumnKind(QString::fromUtf8(column), ColumnKind::Money);
+    ADOQ_spxfhz.setColumnKind(QStringLiteral("消费数量"), ColumnKind::Real);
 }
 
 TglossdeskDMForm::~TglossdeskDMForm()
@@ -177,5 +226,8 @@ QList<View*> TglossdeskDMForm::views()
         &ADODS_tmpdhsp, &ADODS_ygxx, &ADODS_ygxm, &ADODS_syyg, &ADODS_tmptc, &ADODS_tmpygtc, &ADODS_tmpxfsp,
         &ADODS_tmpxfcs, &ADODS_tmpjccz, &ADOQ_jcczxx, &ADOQ_hyjcxx, &ADODS_txxm, &ADODS_jfsz, &ADODS_dxsz, &ADODS_sjtx,
         &ADODS_tmpsjtx, &ADODS_mrtx, &ADOQ_mrdqtx, &ADOQ_hydqtx, &ADOQ_dqtx, &ADODS_sjmc, &ADODS_gzry, &ADOQ_czqx,
-        &ADOQ_findgzqx, &ADOQ_findsamery, &ADODS_gzqx };
+        &ADOQ_findgzqx, &ADOQ_findsamery, &ADODS_gzqx,
+        // the statistics windows
+        &ADOQ_hyxfhz, &ADOQ_hyxfhzmx, &ADOQ_hyxfmx, &ADOQ_hyxfph, &ADOQ_gzdcx, &ADOQ_gzdmx, &ADODS_ygtchz,
+        &ADODS_ygtcmx, &ADODS_hyqk, &ADODS_csrqtj, &ADOQ_hycz, &ADOQ_dhsptj, &ADOQ_spjth, &ADOQ_spxfhz, &ADOQ_spxfmx };
 }

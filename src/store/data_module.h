@@ -105,6 +105,23 @@ public:
     View ADOQ_findsamery;
     View ADODS_gzqx;
 
+    // The lists of the statistics windows.
+    View ADOQ_hyxfhz;
+    View ADOQ_hyxfhzmx;
+    View ADOQ_hyxfmx;
+    View ADOQ_hyxfph;
+    View ADOQ_gzdcx;
+    View ADOQ_gzdmx;
+    View ADODS_ygtchz;
+    View ADODS_ygtcmx;
+    View ADODS_hyqk; // set at use
+    View ADODS_csrqtj;
+    View ADOQ_hycz;
+    View ADOQ_dhsptj;
+    View ADOQ_spjth;
+    View ADOQ_spxfhz;
+    View ADOQ_spxfmx;
+
 private:
     QString programFolder_;
 };

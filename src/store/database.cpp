@@ -54,6 +54,11 @@ void AppendCell(RowSet& rows, sqlite3_stmt* statement, int column, ColumnKind ki
     case ColumnKind::Integer:
         if (storage == SQLITE_TEXT)
             return rows.appendText(TextColumn(statement, column));
+        // An expression column takes its kind from its first value: a sum of
+        // amounts that starts with whole yuan (money columns store 80.0 as
+        // 80) must keep the cents of the rows after it.
+        if (storage == SQLITE_FLOAT)
+            return rows.appendReal(sqlite3_column_double(statement, column));
         return rows.appendInteger(sqlite3_column_int64(statement, column));
     case ColumnKind::Real:
     case ColumnKind::Money:

@@ -200,6 +200,12 @@ QVariant View::value(int row, const QString& column) const
     return value(row, c);
 }
 
+ColumnKind View::columnKind(int column) const
+{
+    const Column& fetched = rows_.columns().at(column);
+    return kinds_.value(fetched.name, fetched.kind);
+}
+
 QVariant View::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())

@@ -89,7 +89,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     int column(const QString& name) const { return rows_.column(name); }
-    ColumnKind columnKind(int column) const { return rows_.columns().at(column).kind; }
+    ColumnKind columnKind(int column) const;
+    // An expression column takes its kind from its first value; a list that
+    // computes one of known kind (a sum of amounts is money) says so, and its
+    // grids show it so.
+    void setColumnKind(const QString& column, ColumnKind kind) { kinds_.insert(column, kind); }
     QVariant value(int row, const QString& column) const;
     QVariant value(int row, int column) const;
 
@@ -152,4 +156,5 @@ private:
 
     QSet<QString> hidden_;
     QHash<QString, int> widths_;
+    QHash<QString, ColumnKind> kinds_;
 };

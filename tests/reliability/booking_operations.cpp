@@ -20,6 +20,8 @@
 #include "reminders/event_reminders.h"
 #include "reminders/reminder_settings.h"
 #include "staff/employees.h"
+#include "statistics/commission_statistics.h"
+#include "statistics/member_chart.h"
 #include "scripted_prompter.h"
 #include "store/data_module.h"
 #include "store/session.h"
@@ -122,6 +124,26 @@ void SeedMemberRows(Database& db)
                              .arg(name, key, key.isEmpty() ? QString() : QStringLiteral(":hykh,")),
             { { QStringLiteral("hykh"), kSeedCardHolder } });
     }
+}
+
+// The statistics' scratch tables: commission rows of one day for two
+// employees, and what an earlier computation left in the tables.
+const QString kStatisticsDay = QStringLiteral("2026-12-20");
+
+void SeedStatisticsRows(Database& db)
+{
+    const QString commission = QStringLiteral(
+        "insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],[数量],[消费金额],[提成类别],"
+        "[标记编号]) values(:ygxm,:tcbl,'2026-12-20 00:00:00','B1','8001','张三',:sl,:xfje,:tclb,0)");
+    db.ExecStatement(commission, { { QStringLiteral("ygxm"), QStringLiteral("张三") }, { QStringLiteral("tcbl"), 10 },
+                                     { QStringLiteral("sl"), 2 }, { QStringLiteral("xfje"), 80 }, { QStringLiteral("tclb"), 1 } });
+    db.ExecStatement(commission, { { QStringLiteral("ygxm"), QStringLiteral("张三") }, { QStringLiteral("tcbl"), 5 },
+                                     { QStringLiteral("sl"), 3 }, { QStringLiteral("xfje"), 30 }, { QStringLiteral("tclb"), 2 } });
+    db.ExecStatement(commission, { { QStringLiteral("ygxm"), QStringLiteral("李四") }, { QStringLiteral("tcbl"), 10 },
+                                     { QStringLiteral("sl"), 1 }, { QStringLiteral("xfje"), 50 }, { QStringLiteral("tclb"), 1 } });
+    db.ExecScript(QStringLiteral("insert into [员工提成汇总] values('上次',1,1);"
+                                 "insert into [员工提成明细] ([会员卡号],[消费项目]) values('上次','上次');"
+                                 "insert into [出生日期统计] values('1900',9)"));
 }
 
 // The rows of the tables the clearings empty.
@@ -360,6 +382,17 @@ const QList<BookingOperation>& BookingOperations()
                     dm.mainADOC, { kSeedCardHolder, kSeedTransferTarget, false, QStringLiteral("30") }, kAlwaysYes);
             },
             Rows({ QStringLiteral("select [会员卡号],[卡内余额] from [会员信息] order by [会员卡号]") }) },
+        // The statistics' scratch tables, each emptied and filled in one transaction.
+        { QStringLiteral("员工提成汇总（统计）"),
+            [](Dm& dm) { return ComputeCommissionSummary(dm, kStatisticsDay, kStatisticsDay, {}); },
+            Rows({ QStringLiteral("select * from [员工提成汇总] order by rowid"),
+                QStringLiteral("select * from [员工提成明细] order by rowid") }) },
+        { QStringLiteral("员工提成明细（统计）"),
+            [](Dm& dm) { return ComputeCommissionDetail(dm, QStringLiteral("张三"), kStatisticsDay, kStatisticsDay); },
+            Rows({ QStringLiteral("select * from [员工提成明细] order by rowid") }) },
+        { QStringLiteral("出生日期统计（会员情况图表）"),
+            [](Dm& dm) { return Done([&] { BuildMemberChart(dm, MemberChartKind::ByBirthYear); }); },
+            Rows({ QStringLiteral("select * from [出生日期统计] order by rowid") }) },
         // Data maintenance: the clearings.
         { QStringLiteral("数据清理（七个表）"),
             [](Dm& dm) { return Done([&] { ClearAllHistory(dm.mainADOC); }); },
@@ -472,6 +505,7 @@ void SeedBaseRows(TglossdeskDMForm& dm)
     SeedOnAccountBill(db);
     // The event reminder page lists every reminder.
     BuildEventReminderView(db, EventListMode::All, QDate(2026, 12, 20));
+    SeedStatisticsRows(db);
 }
 
 EffectReader Rows(const QStringList& selects)

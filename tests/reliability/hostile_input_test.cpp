@@ -26,6 +26,8 @@
 #include "reminders/reminder_settings.h"
 #include "staff/employees.h"
 #include "sales/checkout.h"
+#include "statistics/commission_statistics.h"
+#include "statistics/statistics_pages.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
 #include "store/values.h"
@@ -860,6 +862,79 @@ TEST(HostileInput, MemberQueryInputsRefuseOrMatchLiterally)
         }
     }
     EXPECT_EQ(RowCount(db, QStringLiteral("会员信息")), members);
+    EXPECT_EQ(db.QueryRows(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(), QStringLiteral("ok"));
+}
+
+// The statistics' filter fields, each given each hostile text: a date field
+// refuses what is no date with a message; a text field finds the row that
+// holds the text literally, among rows that do not; nothing is written.
+TEST(HostileInput, StatisticsFiltersRefuseOrMatchLiterally)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    TglossdeskDMForm& dm = folder.dm();
+    const QList<HostileText> hostile = HostileTexts();
+    const QString day = QStringLiteral("2026-12-20");
+    for (int i = 0; i < hostile.size(); ++i) {
+        const Params row{{QStringLiteral("xfbh"), QStringLiteral("H%1").arg(i)}, {QStringLiteral("text"), hostile[i].text}};
+        db.ExecStatement(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费日期]) values(:xfbh,:text,'2026-12-20 10:00:00')"), row);
+        db.ExecStatement(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[商品名称],[消费日期]) "
+                                        "values(:xfbh,:xfbh,:text,'2026-12-20 10:00:00')"), row);
+        db.ExecStatement(QStringLiteral("insert into [会员充值] ([会员卡号],[会员姓名],[交费日期]) values(:xfbh,:text,'2026-12-20 10:00:00')"), row);
+        db.ExecStatement(QStringLiteral("insert into [员工提成] ([员工姓名],[日期],[消费金额],[数量],[提成比例],[提成类别]) "
+                                        "values(:text,'2026-12-20 00:00:00',10,1,10,1)"), row);
+    }
+    const QString counts = QStringLiteral("select (select count(*) from [会员消费]),(select count(*) from [消费商品]),"
+                                          "(select count(*) from [会员充值]),(select count(*) from [员工提成])");
+    const QString before = db.QueryRows(counts).value(0, 0).toString();
+    struct Filter {
+        const char* name;
+        View* list;
+        std::function<QList<ListFilter>(const QString&)> filters;
+        const char* keyColumn;
+    };
+    const QList<Filter> filters{
+        {"会员消费汇总 会员卡号", &dm.ADOQ_hyxfhz, [](const QString& t) { return ConsumptionSummaryFilters({}, {}, {}, t); }, "消费编号"},
+        {"会员消费明细 商品名称", &dm.ADOQ_hyxfmx, [](const QString& t) { return ConsumptionDetailFilters({}, {}, {}, t); }, "会员卡号"},
+        {"会员消费明细 操作员", &dm.ADOQ_hyxfmx, [](const QString& t) { return ConsumptionDetailFilters({}, t, {}, {}); }, nullptr},
+        {"会员充值 会员卡号或姓名", &dm.ADOQ_hycz, [](const QString& t) { return CardOrNameFilters(t); }, "会员卡号"},
+        {"商品消费 类别和名称", &dm.ADOQ_spxfmx, [](const QString& t) { return CategoryAndNameFilters(t, t); }, nullptr},
+    };
+    for (int i = 0; i < hostile.size(); ++i) {
+        const std::string label = hostile[i].label;
+        const bool literal = Stored(hostile[i].text) == hostile[i].text.trimmed() && !hostile[i].text.trimmed().isEmpty();
+        for (const Filter& filter : filters) {
+            const std::string where = std::string(filter.name) + " given " + label;
+            Outcome outcome;
+            try {
+                outcome = RunStatisticsQuery(*filter.list, day, day, filter.filters(hostile[i].text));
+            } catch (const DatabaseError& error) {
+                ADD_FAILURE() << where << ": " << error.message().left(200).toStdString();
+                continue;
+            }
+            ASSERT_TRUE(outcome) << where;
+            if (filter.keyColumn && literal)
+                EXPECT_GE(filter.list->findRow(QString::fromUtf8(filter.keyColumn), QStringLiteral("H%1").arg(i)), 0) << where;
+            else if (!filter.keyColumn)
+                EXPECT_EQ(filter.list->rowCount(), 0) << where << ": an entry equals no stored text";
+        }
+        // The date fields: refused with a message unless the text is a date.
+        const Outcome dated = RunStatisticsQuery(dm.ADOQ_hyxfhz, hostile[i].text, day, {});
+        EXPECT_EQ(bool(dated), bool(TypedDate(hostile[i].text))) << label;
+        if (!dated)
+            EXPECT_FALSE(dated.message.isEmpty()) << label;
+        const Outcome joined = NarrowMemberSituation(db, dm.ADODS_hyqktj, {hostile[i].text, hostile[i].text, {}, {}, hostile[i].text, hostile[i].text});
+        EXPECT_EQ(bool(joined), bool(TypedDate(hostile[i].text))) << label;
+        // The employee name narrows the commission summary it wrote.
+        try {
+            ASSERT_TRUE(ComputeCommissionSummary(dm, day, day, hostile[i].text)) << label;
+            if (literal)
+                EXPECT_GE(dm.ADODS_ygtchz.findRow(QStringLiteral("员工姓名"), QString::fromUtf8(hostile[i].text.toUtf8())), 0) << label;
+        } catch (const DatabaseError& error) {
+            ADD_FAILURE() << label << ": " << error.message().left(200).toStdString();
+        }
+    }
+    EXPECT_EQ(db.QueryRows(counts).value(0, 0).toString(), before);
     EXPECT_EQ(db.QueryRows(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(), QStringLiteral("ok"));
 }
 

@@ -1,0 +1,158 @@
+#include "program_folder.h"
+#include "statistics_fixture.h"
+#include "timing_guards.h"
+#include "typing.h"
+
+#include "statistics/list_export.h"
+#include "statistics/statistics_lists.h"
+#include "store/data_module.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A part of a workbook, read back with the system's unzip.
+QString WorkbookPart(const QString& path, const QString& part)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, part});
+    unzip.waitForFinished(30000);
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// The XML of the sheet's cell at that reference ("A1").
+QString CellXml(const QString& sheet, const QString& reference)
+{
+    const QRegularExpression cell(QStringLiteral("<c r=\"%1\"[^>]*(/>|>.*?</c>)").arg(reference));
+    return cell.match(sheet).captured(0);
+}
+
+class ListExport : public ::testing::Test {
+protected:
+    ListExport()
+    {
+        SeedStatisticsRecords(folder.db());
+        // A name that a spreadsheet would take for a formula, one with a comma and a quote.
+        folder.db().ExecStatement(QStringLiteral("update [会员消费] set [会员姓名]='=1+2' where [消费编号]='B1'"));
+        folder.db().ExecStatement(QStringLiteral("update [会员消费] set [会员姓名]='张,\"小\"明' where [消费编号]='B3'"));
+        list.setHiddenColumns({QStringLiteral("消费编号")});
+        EXPECT_TRUE(RunStatisticsQuery(list, QStringLiteral("2026-12-20"), QStringLiteral("2026-12-20"), {}));
+    }
+    ExportTable Table()
+    {
+        return ExportTableOf(list, StatisticsLayout::ThyxfhzreportForm, QStringLiteral("会员消费统计 - 会员消费汇总"),
+                             {QStringLiteral("消费日期：2026-12-20 至 2026-12-20  会员类型：所有类型"), QStringLiteral("记录数：3")});
+    }
+
+    ProgramFolder folder;
+    View& list = folder.dm().ADOQ_hyxfhz;
+    QTemporaryDir out;
+};
+
+} // namespace
+
+// The workbook holds the heading, the shown columns' titles and the rows:
+// amounts as numbers with two decimals, dates as dates, texts as texts
+// (never formulas), Chinese intact; the hidden consumption number stays out.
+TEST_F(ListExport, AWorkbookHoldsNumbersDatesAndTextsAsTheirKinds)
+{
+    // Kept beside the gallery, to be opened in a spreadsheet.
+    const QString path = QFileInfo(GalleryFile("export")).path() + QStringLiteral("/会员消费汇总.xlsx");
+    ASSERT_TRUE(ExportXlsx(Table(), path));
+    const QString sheet = WorkbookPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_FALSE(sheet.isEmpty());
+    EXPECT_TRUE(CellXml(sheet, QStringLiteral("A1")).contains(QStringLiteral("会员消费统计 - 会员消费汇总")));
+    EXPECT_TRUE(CellXml(sheet, QStringLiteral("A2")).contains(QStringLiteral("会员类型：所有类型")));
+    // Row 4: the titles; the first shown column is 会员卡号.
+    EXPECT_TRUE(CellXml(sheet, QStringLiteral("A4")).contains(QStringLiteral("会员卡号")));
+    EXPECT_FALSE(sheet.contains(QStringLiteral(">B1<")));
+    // Row 7: B3 of 2026-12-20 23:59:59 (column D), 100.25 (column E).
+    const QString amount = CellXml(sheet, QStringLiteral("E7"));
+    EXPECT_TRUE(amount.contains(QStringLiteral("<v>100.25</v>"))) << amount.toStdString();
+    EXPECT_FALSE(amount.contains(QStringLiteral("t=\""))) << "a number cell has no text type";
+    const QString when = CellXml(sheet, QStringLiteral("D7"));
+    const double serial = QDate(1899, 12, 30).daysTo(QDate(2026, 12, 20)) + (86399.0 / 86400);
+    EXPECT_TRUE(when.contains(QStringLiteral("<v>%1").arg(QString::number(std::floor(serial * 1e5) / 1e5, 'f', 5)))) << when.toStdString();
+    const QString formula = CellXml(sheet, QStringLiteral("B5"));
+    EXPECT_TRUE(formula.contains(QStringLiteral("=1+2"))) << formula.toStdString();
+    EXPECT_FALSE(formula.contains(QStringLiteral("<f>")));
+    const QString styles = WorkbookPart(path, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"0.00\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"yyyy-mm-dd hh:mm:ss\"")));
+}
+
+// CSV: UTF-8 with a byte-order mark, lines ending in CR LF, amounts with two
+// decimals, fields with commas or quotes quoted, a formula-like text defused.
+TEST_F(ListExport, ACsvFileIsUtf8WithAByteOrderMarkAndQuotesWhatNeedsIt)
+{
+    const QString path = QFileInfo(GalleryFile("export")).path() + QStringLiteral("/会员消费汇总.csv");
+    ASSERT_TRUE(ExportTableToFile(Table(), path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 8); // title, two headings, titles, three rows, and the end of the last line
+    EXPECT_EQ(lines[0], QStringLiteral("会员消费统计 - 会员消费汇总"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("会员卡号,会员姓名,会员卡等级,消费日期,消费金额,所得积分")));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("0012,'=1+2,普通会员,2026-12-20,80.00,8,"))) << lines[4].toStdString();
+    EXPECT_TRUE(lines[6].startsWith(QStringLiteral("1203,\"张,\"\"小\"\"明\",金卡,2026-12-20 23:59:59,100.25,"))) << lines[6].toStdString();
+    EXPECT_TRUE(lines[7].isEmpty());
+}
+
+// A file that cannot be written is told with its path, in either format, and nothing is left behind.
+TEST_F(ListExport, AFileThatCannotBeWrittenIsTold)
+{
+    for (const char* name : {"no-such-folder/汇总.xlsx", "no-such-folder/汇总.csv"}) {
+        const QString path = out.filePath(QString::fromUtf8(name));
+        const Outcome outcome = ExportTableToFile(Table(), path);
+        EXPECT_FALSE(outcome) << name;
+        EXPECT_EQ(outcome.message, CannotWriteMessage(path));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// A hundred thousand recharges go to a workbook, telling their progress on
+// the way. About a second here; the guard catches only a gross slowdown, on
+// a machine that is busy with other work too. The benchmark times the
+// export against the five seconds an operator may wait.
+TEST_F(ListExport, AHundredThousandRowsExportWithProgress)
+{
+    if (!kTimingGuardsApply)
+        GTEST_SKIP() << kTimingGuardsSkipped;
+    Database& db = folder.db();
+    {
+        Transaction transaction(db);
+        for (int i = 0; i < 100000; ++i)
+            db.ExecStatement(QStringLiteral("insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[交费金额],"
+                                            "[优惠金额],[操作员]) values(:hykh,'张三','金卡',:jfrq,:jfje,0,'超级用户')"),
+                             {{QStringLiteral("hykh"), QString::number(100000 + i)},
+                              {QStringLiteral("jfrq"), QStringLiteral("2026-11-%1 10:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
+                              {QStringLiteral("jfje"), 100.5 + i % 7}});
+        transaction.Commit();
+    }
+    View& recharges = folder.dm().ADOQ_hycz;
+    ASSERT_TRUE(RunStatisticsQuery(recharges, QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30"), {}));
+    ASSERT_EQ(recharges.rowCount(), 100000);
+    QList<int> told;
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(ExportXlsx(ExportTableOf(recharges, StatisticsLayout::ThycztjreportForm, QStringLiteral("会员充值统计"), {}),
+                           out.filePath(QStringLiteral("充值.xlsx")), [&told](int written, int) { told << written; }));
+    const qint64 ms = timer.elapsed();
+    EXPECT_LT(ms, 15000);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.last(), 100000);
+    EXPECT_GE(told.size(), 100);
+    RecordProperty("xlsx_100k_ms", int(ms));
+    std::printf("100,000 rows to .xlsx: %lld ms\n", ms);
+}
