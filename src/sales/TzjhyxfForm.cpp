@@ -12,6 +12,7 @@
 #include "sales/bill_lines_grid.h"
 #include "sales/checkout_member.h"
 #include "sales/key_actions.h"
+#include "sales/keys_through.h"
 #include "sales/picked_goods.h"
 #include "sales/scanner_input.h"
 #include "store/after_commit.h"
@@ -382,6 +383,11 @@ void TzjhyxfForm::AddByBarcode()
     // typed meanwhile starts in an empty box.
     const QString code = goodsBox_->text();
     goodsBox_->clear();
+    // Typed while a commission dialog took the keyboard over: it waits its turn.
+    if (!IsOnTop(this)) {
+        takeScan(code);
+        return;
+    }
     addCode(code);
 }
 
@@ -422,7 +428,7 @@ void TzjhyxfForm::addScannedCodes()
 {
     // A code waits while a dialog is open over the bill; one added here may
     // open the commission dialog, after which the loop goes on in order.
-    if (addingScans_ || !isVisible() || QApplication::activeModalWidget() != this)
+    if (addingScans_ || !isVisible() || !IsOnTop(this))
         return;
     addingScans_ = true;
     while (!scanned_.isEmpty() && isVisible())
@@ -432,7 +438,7 @@ void TzjhyxfForm::addScannedCodes()
 
 void TzjhyxfForm::ShowGoodsList()
 {
-    if (!bill_.linesEditable())
+    if (!bill_.linesEditable() || !IsOnTop(this))
         return;
     View& goods = DM().ADODS_spxx1;
     goods.clearFilter();
@@ -455,7 +461,7 @@ void TzjhyxfForm::HideGoodsList()
 void TzjhyxfForm::AddFromGoodsList()
 {
     const View& goods = DM().ADODS_spxx1;
-    if (!goodsList_->isVisible() || !goods.hasRows())
+    if (!goodsList_->isVisible() || !goods.hasRows() || !IsOnTop(this))
         return;
     const std::optional<ChosenGoods> chosen = GoodsOfRow(goods.currentValue(QStringLiteral("商品编号")),
                                                          goods.currentValue(QStringLiteral("商品名称")),
@@ -475,7 +481,7 @@ void TzjhyxfForm::AddFromGoodsList()
 
 void TzjhyxfForm::Browse()
 {
-    if (!bill_.linesEditable())
+    if (!bill_.linesEditable() || !IsOnTop(this))
         return;
     Window<TxzxfspForm>().Open(bill_);
     showLines();
@@ -486,7 +492,7 @@ void TzjhyxfForm::Browse()
 
 void TzjhyxfForm::ChangeLinePrice()
 {
-    if (!bill_.linesEditable())
+    if (!bill_.linesEditable() || !IsOnTop(this))
         return;
     const std::optional<PricedLine> line = CurrentPricedLine(DM().ADODS_tmpxfsp);
     if (!line || !Window<TxgdjForm>().Open(bill_, *line))
@@ -498,7 +504,7 @@ void TzjhyxfForm::ChangeLinePrice()
 void TzjhyxfForm::DeleteLine()
 {
     const qint64 line = CurrentBillLineKey();
-    if (!bill_.linesEditable() || !line)
+    if (!bill_.linesEditable() || !line || !IsOnTop(this))
         return;
     const Outcome outcome = DeleteBillLine(DM().mainADOC, bill_, line, LineDeletion::Ask);
     if (!outcome) {
@@ -512,7 +518,7 @@ void TzjhyxfForm::DeleteLine()
 void TzjhyxfForm::choosePayment(PaymentKind kind)
 {
     QRadioButton* button = paymentButtons_[int(kind)];
-    if (!button->isEnabled())
+    if (!button->isEnabled() || !IsOnTop(this))
         return;
     button->setChecked(true);
     // Then the amount, which only a new bill lets the operator change.
@@ -537,6 +543,8 @@ void TzjhyxfForm::collectFields()
 
 void TzjhyxfForm::Settle()
 {
+    if (!IsOnTop(this))
+        return;
     collectFields();
     PaymentWindows payment;
     SettlementResult result;

@@ -87,7 +87,11 @@ void Scanner::scan(const QStringList& codes, int msPerKey)
             ++pending_;
             QTimer::singleShot(due, qApp, [this, key, text] {
                 --pending_;
-                QWindow* window = QGuiApplication::focusWindow();
+                // While one window gives up the keyboard and the next has not
+                // taken it yet, keys still reach the one that had it.
+                if (QWindow* focus = QGuiApplication::focusWindow())
+                    lastWindow_ = focus;
+                QWindow* window = lastWindow_;
                 if (!window)
                     return;
                 QTest::sendKeyEvent(QTest::Press, window, key, text, Qt::NoModifier);

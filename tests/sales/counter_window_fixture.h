@@ -4,9 +4,16 @@
 #include "scripted_prompter.h"
 
 #include "sales/checkout_member.h"
+#include "ui/window_registry.h"
 
 #include <QString>
 #include <QStringList>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +72,29 @@ public:
 
 private:
     int pending_ = 0;
+    QPointer<QWindow> lastWindow_;
 };
+
+// Runs the interaction with the window of class T as soon as it is shown
+// (polling the event loop), for a dialog that opens while other timed input
+// is still arriving; the window is closed afterwards if left open.
+template <class T> void WhenShown(std::function<void(T&)> interaction)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, [poll, interaction] {
+        T& window = Window<T>();
+        if (!window.isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!QTest::qWaitForWindowActive(&window))
+            ADD_FAILURE() << "the window did not become the active window";
+        interaction(window);
+        if (window.isVisible())
+            window.reject();
+    });
+    poll->start();
+}
 
 } // namespace counter_windows
