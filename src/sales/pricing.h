@@ -1,5 +1,6 @@
 #pragma once
 
+#include "goods/goods_categories.h"
 #include "points/points_settings.h"
 #include "store/money.h"
 #include "store/outcome.h"
@@ -15,9 +16,17 @@ class Database;
 // are exact (Money); a product of a price, a rate and a quantity is formed
 // exactly and rounded once, where the rule says, never through float noise.
 
-// The category that makes goods a service: every other category (or goods
-// no longer on file) is a product.
-inline const QString kServiceCategory = QStringLiteral("服务类");
+// A stored or computed amount beyond what Money holds refuses the operation
+// with nothing changed (a database changed by hand, a product too large).
+template <typename Body>
+Outcome RefusingOutOfRange(const QString& focus, Body body)
+{
+    try {
+        return body();
+    } catch (const MoneyRangeError&) {
+        return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, focus);
+    }
+}
 
 // The member's level rates, fractions of the price: 1 is full price.
 struct LevelRates {
@@ -28,7 +37,8 @@ struct LevelRates {
 // The rates of the level of that name; 1 and 1 when no level has it.
 LevelRates LevelRatesOf(Database& db, const QString& levelName);
 
-// The level rate of the goods' kind, raised to the goods' lowest rate when
+// The level rate of the goods' kind (kServiceCategory is a service, every
+// other category, or none for goods no longer on file, a product), raised to the goods' lowest rate when
 // that is strictly higher; a lowest rate of 0 never applies.
 double LineDiscountRate(const QString& category, double lowestDiscount, const LevelRates& rates);
 
@@ -47,6 +57,10 @@ LineAmounts CustomPriceLineAmounts(Money typedPrice, double quantity);
 // A price change of an existing line: the amount is p × 数量, not rounded
 // to the cent (only to the 1/10000 the columns hold).
 LineAmounts ChangedPriceLineAmounts(Money typedPrice, double quantity);
+
+// 单价 × 数量 of a stored goods line (the amount before discount), to the
+// 1/10000 the columns hold.
+Money LineAmountBeforeDiscount(Money price, double quantity);
 
 // The picking window keeps its totals as two-decimal text: each addition of
 // q × price × rate (or q × p) is added to the total and rounded to two
