@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core_fixtures.h"
 #include "program_folder.h"
+#include "rows_text.h"
 #include "scripted_prompter.h"
 
 #include "sales/checkout_member.h"
@@ -21,22 +23,6 @@
 // employees and a member with a balance, each test in a fresh program folder
 // with every window of the program made.
 namespace counter_windows {
-
-struct Goods {
-    QString number;
-    QString name;
-    QString barcode;
-    QString category;
-    double price = 0;
-    double lowestDiscount = 0;
-    double commission = 0; // 提成比例/金额; 0 means none
-    int commissionKind = 1;
-    double stock = 10;
-};
-void AddGoods(Database& db, const Goods& goods);
-
-// The rows of a select, one line per row with its cells joined by "|".
-QString Rows(Database& db, const QString& select);
 
 // The goods on file in every test.
 inline const QString kWash = QStringLiteral("精洗");      // service, 30, floor 0.9, barcode 6901

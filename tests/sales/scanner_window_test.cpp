@@ -73,7 +73,7 @@ TEST_F(Scanning, CodesScannedWhileTheCommissionDialogOpensWaitAndFollowInOrder)
         ASSERT_TRUE(QTest::qWaitFor([this] { return BillLines().count(u'\n') == 2; }, 5000))
             << BillLines().toStdString() << " / " << prompter.texts().join(u'/').toStdString();
         EXPECT_EQ(BillLines(), QStringLiteral("打蜡 套餐|1|64\n精洗|1|27\n机油|1|11.25"));
-        EXPECT_EQ(Rows(db(), QStringLiteral("select [员工姓名],[提成比例] from [临时员工提成]")), QStringLiteral("王五|10"));
+        EXPECT_EQ(RowsText(db(), QStringLiteral("select [员工姓名],[提成比例] from [临时员工提成]")), QStringLiteral("王五|10"));
         EXPECT_TRUE(goodsBox()->text().isEmpty());
         EXPECT_EQ(Focused(), goodsBox());
         bill.reject();
@@ -125,7 +125,7 @@ TEST_F(Scanning, KeysAtAPersonsPaceReachTheCommissionDialogUnchanged)
     WhenOpen<TzjhyxfForm>([this](TzjhyxfForm& bill) {
         TypeInto(goodsBox(), QStringLiteral("6902"));
         QTest::keyClick(goodsBox(), Qt::Key_Return);
-        EXPECT_EQ(Rows(db(), QStringLiteral("select [员工姓名],[提成比例] from [临时员工提成]")), QStringLiteral("王五|4.5"));
+        EXPECT_EQ(RowsText(db(), QStringLiteral("select [员工姓名],[提成比例] from [临时员工提成]")), QStringLiteral("王五|4.5"));
         bill.reject();
     });
     Window<TzjhyxfForm>().OpenNew(member);
