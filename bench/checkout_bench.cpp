@@ -70,20 +70,21 @@ QList<Figure> CheckoutFigures(TglossdeskDMForm& dm, FloorConnection& floor, Chec
                            },
                            repeat));
 
-    // The plate of that member, typed without its province: no card has it, so two plate searches follow.
+    // The plate of that member, typed without its province: no card has it, so the plate is searched.
     const QString plate = dm.mainADOC.QueryRows(QStringLiteral("select [车牌号码] from [会员信息] where [会员卡号]=:hykh"),
                                                 ByCard(card))
                               .first(QStringLiteral("车牌号码"))
                               .toString();
     const QString typedPlate = PlateKey(plate).mid(1).toLower();
-    const Params key{{QStringLiteral("cphm"), PlateKey(typedPlate)}};
-    const QString byPlate = QStringLiteral("select [会员卡号],[车牌号码] from [会员信息] where %1=:cphm");
+    const auto stepPlate = [&floor](const QString& typed) {
+        floor.Step(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"), ByCard(typed));
+        const std::optional<PlateQuery> query = PlateLookup(typed);
+        floor.Step(query->statement, query->params);
+    };
     Figure plateTyped = Compare(QStringLiteral("checkout: plate typed without province, panel and lists"),
         [&] { TypeIntoCardBox(page, typedPlate); },
         [&] {
-            floor.Step(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"), ByCard(typedPlate));
-            floor.Step(byPlate.arg(kPlateKeySql), key);
-            floor.Step(byPlate.arg(kPlateTailSql), key);
+            stepPlate(typedPlate);
             StepMemberAndLists(dm, floor, page.member().cardNumber);
         },
         repeat);
@@ -95,10 +96,23 @@ QList<Figure> CheckoutFigures(TglossdeskDMForm& dm, FloorConnection& floor, Chec
     figures.append(Compare(QStringLiteral("checkout: plate lookup alone (CardsOfPlate)"),
         [&] { CardsOfPlate(dm.mainADOC, typedPlate); },
         [&] {
-            floor.Step(byPlate.arg(kPlateKeySql), key);
-            floor.Step(byPlate.arg(kPlateTailSql), key);
+            const std::optional<PlateQuery> query = PlateLookup(typedPlate);
+            floor.Step(query->statement, query->params);
         },
         repeat));
+
+    // A plate tail that several members share (in two provinces): they are offered in the member query panel.
+    const RowSet shared = dm.mainADOC.QueryRows(QStringLiteral("select %1 from [会员信息] where [车牌号码]<>'' group by %1 "
+                                                               "having count(*)>1 limit 1").arg(kPlateTailSql));
+    if (!shared.isEmpty()) {
+        const QString tail = shared.value(0, 0).toString();
+        Figure several = Compare(QStringLiteral("checkout: plate of several members typed, offered to choose"),
+            [&] { TypeIntoCardBox(page, tail); }, [&] { stepPlate(tail); }, repeat, [&] { page.CloseMemberQuery(); });
+        TypeIntoCardBox(page, tail);
+        several.note = QStringLiteral("\"%1\": %2 offered").arg(tail).arg(dm.ADOQ_cphy.rowCount());
+        figures.append(several);
+        page.CloseMemberQuery();
+    }
 
     // 浏览会员: the first page of members at once, the rest from the event loop; the first
     // letter typed fetches what is missing and filters, each further letter filters.

@@ -1,10 +1,10 @@
 #include "operations.h"
+#include "checkout_bench.h"
 
 #include "app/TLoginForm.h"
 #include "app/TmainForm.h"
 #include "app/all_windows.h"
 #include "app/main_pages.h"
-#include "checkout_bench.h"
 #include "counter_operations.h"
 #include "floor.h"
 #include "members/MemberTreePage.h"

@@ -19,9 +19,9 @@
 #include "points/exchange_gifts.h"
 #include "points/points_settings.h"
 #include "sales/bill_lines.h"
-#include "sales/checkout.h"
 #include "sales/commission.h"
 #include "staff/employees.h"
+#include "sales/checkout.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
 #include "store/values.h"
@@ -336,6 +336,13 @@ QList<Field> TextFields()
         MemberField("会员地址", "联系地址", &MemberFields::address),
         MemberField("其它信息", "其它信息", &MemberFields::otherInfo),
         MemberField("单位职业", "单位职业", &MemberFields::occupation),
+        // The checkout page's remark memo, for the member loaded on it.
+        { "备注信息", "会员信息", "备注信息",
+            [](Dm& dm, const QString& t, int) {
+                CheckoutMember member = *ReadCheckoutMember(dm.mainADOC, kHostileMember);
+                return SaveMemberRemark(dm.mainADOC, member, t);
+            },
+            false },
         { "会员密码", "会员信息", "会员密码",
             [](Dm& dm, const QString& t, int n) {
                 MemberFields fields = MemberWith(n);
@@ -379,13 +386,6 @@ QList<Field> TextFields()
         OnAccountField("挂单联系电话", "联系电话", &OnAccountEntry::phone),
         OnAccountField("挂单联系地址", "联系地址", &OnAccountEntry::address),
         OnAccountField("挂单备注", "备注信息", &OnAccountEntry::remark),
-        // The checkout page's remark memo, for the member loaded on it.
-        { "备注信息", "会员信息", "备注信息",
-            [](Dm& dm, const QString& t, int) {
-                CheckoutMember member = *ReadCheckoutMember(dm.mainADOC, kHostileMember);
-                return SaveMemberRemark(dm.mainADOC, member, t);
-            },
-            false },
     };
 }
 

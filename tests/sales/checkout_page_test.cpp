@@ -63,7 +63,8 @@ protected:
         main.show();
         main.showPage(0);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        page = static_cast<CheckoutPage*>(main.page(0));
+        page = qobject_cast<CheckoutPage*>(main.page(0));
+        ASSERT_NE(page, nullptr) << "page 0 is the checkout page";
     }
 
     void loadByKeyboard(const QString& typed)
@@ -151,6 +152,7 @@ TEST_F(CheckoutPageTest, APlateLoadsItsMemberAndSeveralPlatesAreOfferedToChooseF
     EXPECT_EQ(CellText(offered, 0, "会员卡号"), QStringLiteral("1002"));
     EXPECT_EQ(CellText(offered, 1, "会员卡号"), QStringLiteral("1003"));
     EXPECT_EQ(Focused(), page->memberQueryGrid());
+    EXPECT_TRUE(page->cardBox()->text().isEmpty());
     PressKey(Qt::Key_Down);
     PressKey(Qt::Key_Return);
     EXPECT_EQ(text("车主姓名："), QStringLiteral("钱七"));
@@ -208,6 +210,12 @@ TEST_F(CheckoutPageTest, TheButtonsKeysAndPopupAskForTheirSales)
     EXPECT_EQ(newBill.size(), 2);
     EXPECT_EQ(counted.size(), 1);
     EXPECT_EQ(addMember.size(), 1);
+    // The keys belong to the page: on another page they do nothing.
+    main.showPage(1);
+    QTest::keyClick(&main, Qt::Key_F2);
+    EXPECT_EQ(newBill.size(), 2);
+    main.showPage(0);
+    EXPECT_EQ(Focused(), page->cardBox());
 
     // The popup of the consumption list, by the menu key, item by item.
     page->consumptions()->setFocus();
