@@ -40,6 +40,15 @@
 #include "reminders/TtxnrglForm.h"
 #include "store/after_commit.h"
 #include "store/data_module.h"
+#include "sales/TgzdForm.h"
+#include "sales/TlhjzForm.h"
+#include "sales/TtcszForm.h"
+#include "sales/TxgdjForm.h"
+#include "sales/TxjjzForm.h"
+#include "sales/TxzxfspForm.h"
+#include "sales/TygtcForm.h"
+#include "sales/TzdydjForm.h"
+#include "sales/TzjhyxfForm.h"
 #include "staff/TygszForm.h"
 #include "store/session.h"
 #include "statistics/CardRangeStatisticsForm.h"
@@ -84,6 +93,16 @@ void CreateAllWindows()
     QObject::connect(&Window<TfsdxForm>(), &TfsdxForm::signatureEntered, [](const QString& signature) {
         KeepSmsSignature(CurrentSession().Sms, ProgramSettings::forProgram(), signature);
     });
+    // The counter: the bill and the windows it opens.
+    Window<TzjhyxfForm>();
+    Window<TxzxfspForm>();
+    Window<TzdydjForm>();
+    Window<TxgdjForm>();
+    Window<TygtcForm>();
+    Window<TtcszForm>();
+    Window<TxjjzForm>();
+    Window<TlhjzForm>();
+    Window<TgzdForm>();
     Window<TVelaPreview>();
     Window<ThyqktjForm>();
     Window<ThyxftjForm>();

@@ -1,5 +1,6 @@
 #include "app/main_pages.h"
 
+#include "app/counter_actions.h"
 #include "app/member_card_actions.h"
 #include "app/permissions.h"
 
@@ -32,6 +33,8 @@ MainPage* CheckoutPageWithReceipts()
     auto* reminders = new MemberReminderTab(CheckPermission);
     page->reminderTabContainer()->layout()->addWidget(reminders);
     QObject::connect(page, &CheckoutPage::memberListsRefreshed, reminders, &MemberReminderTab::showFor);
+    // The bills it opens, behind their rights.
+    ConnectCounterActions(page);
     return page;
 }
 

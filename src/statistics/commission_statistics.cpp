@@ -10,7 +10,7 @@ namespace {
 
 const QString kEmployee = QStringLiteral("员工姓名");
 
-LineCommission CommissionOfRow(const RowSet& rows, int row)
+CommissionFigures CommissionOfRow(const RowSet& rows, int row)
 {
     return CommissionOfLine(rows.value(row, QStringLiteral("消费金额")).toDouble(),
                             rows.value(row, QStringLiteral("数量")).toDouble(),
@@ -38,7 +38,7 @@ QList<EmployeeTotal> TotalsByEmployee(Database& db, const DayRange& range)
     QHash<QString, qsizetype> place;
     for (int row = 0; row < rows.rowCount(); ++row) {
         const QString employee = rows.value(row, kEmployee).toString();
-        const LineCommission line = CommissionOfRow(rows, row);
+        const CommissionFigures line = CommissionOfRow(rows, row);
         const auto found = place.constFind(employee);
         if (found == place.constEnd()) {
             place.insert(employee, totals.size());
@@ -64,7 +64,7 @@ void FillCommissionDetail(Database& db, const QString& employee, const DayRange&
     for (int row = 0; row < rows.rowCount(); ++row) {
         const RowSet goods = db.QueryRows(QStringLiteral("select [商品名称] from [消费商品] where [标记编号]=:bjbh"),
                                           {{QStringLiteral("bjbh"), rows.value(row, QStringLiteral("标记编号"))}});
-        const LineCommission line = CommissionOfRow(rows, row);
+        const CommissionFigures line = CommissionOfRow(rows, row);
         const bool byRatio = ByRatio(rows.value(row, QStringLiteral("提成类别")).toInt());
         db.ExecStatement(
             QStringLiteral("insert into [员工提成明细] ([日期],[会员卡号],[会员姓名],[消费项目],[提成类型],[消费总额],"
@@ -82,7 +82,7 @@ void FillCommissionDetail(Database& db, const QString& employee, const DayRange&
 
 } // namespace
 
-LineCommission CommissionOfLine(double unitAmount, double quantity, double figure, int kind)
+CommissionFigures CommissionOfLine(double unitAmount, double quantity, double figure, int kind)
 {
     const Money service = Money::fromDouble(unitAmount).times(quantity);
     if (ByRatio(kind))

@@ -15,11 +15,11 @@ class TglossdeskDMForm;
 // A commission row's figures: its service value (unit amount × quantity) and
 // its commission, by ratio (kind 1: service × figure / 100) or by amount
 // (quantity × figure), neither rounded.
-struct LineCommission {
+struct CommissionFigures {
     Money service;
     Money commission;
 };
-LineCommission CommissionOfLine(double unitAmount, double quantity, double figure, int kind);
+CommissionFigures CommissionOfLine(double unitAmount, double quantity, double figure, int kind);
 
 // Opening the window: both scratch tables emptied, both lists opened empty.
 void ClearCommissionStatistics(TglossdeskDMForm& dm);

@@ -6,6 +6,7 @@
 
 #include "app/TmainForm.h"
 #include "sales/CheckoutPage.h"
+#include "sales/TzjhyxfForm.h"
 #include "ui/TVelaPreview.h"
 #include "ui/data_grid.h"
 
@@ -18,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,13 @@ protected:
         InsertRow(db, QStringLiteral("挂帐单"), {{QStringLiteral("挂帐单号"), QStringLiteral("20261218001")},
                                                   {QStringLiteral("会员卡号"), QStringLiteral("1001")}});
 
+        // The sales the page asks for open the bill window; these tests look at the asking only.
+        QObject::connect(&closeBills, &QTimer::timeout, [] {
+            if (Window<TzjhyxfForm>().isVisible())
+                Window<TzjhyxfForm>().reject();
+        });
+        closeBills.start(5);
+
         main.resize(1024, 768);
         main.show();
         main.showPage(0);
@@ -81,6 +90,7 @@ protected:
     ScriptedPrompter prompter;
     TmainForm& main = Window<TmainForm>();
     CheckoutPage* page = nullptr;
+    QTimer closeBills;
 };
 
 QString CellText(const View& view, int row, const char* column)

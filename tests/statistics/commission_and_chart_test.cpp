@@ -45,10 +45,10 @@ protected:
 
 TEST_F(CommissionAndChart, ALineEarnsByRatioOrByAmount)
 {
-    const LineCommission byRatio = CommissionOfLine(80, 2, 10, 1);
+    const CommissionFigures byRatio = CommissionOfLine(80, 2, 10, 1);
     EXPECT_EQ(byRatio.service.toFixed2(), QStringLiteral("160.00"));
     EXPECT_EQ(byRatio.commission.toFixed2(), QStringLiteral("16.00"));
-    const LineCommission byAmount = CommissionOfLine(30, 3, 5, 2);
+    const CommissionFigures byAmount = CommissionOfLine(30, 3, 5, 2);
     EXPECT_EQ(byAmount.service.toFixed2(), QStringLiteral("90.00"));
     EXPECT_EQ(byAmount.commission.toFixed2(), QStringLiteral("15.00"));
 }
