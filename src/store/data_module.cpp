@@ -53,8 +53,8 @@ TglossdeskDMForm::TglossdeskDMForm()
     , ADOQ_gzd(mainADOC, QStringLiteral("ADOQ_gzd"),
           QStringLiteral("select * from [挂帐单] where [会员卡号]=:hykh order by [挂帐单号]"))
     , ADOQ_jfhsp(mainADOC, QStringLiteral("ADOQ_jfhsp"),
-          QStringLiteral("select [兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数],[剩余积分] from [兑换商品记录] "
-                         "where [会员卡号]=:hykh"))
+          QStringLiteral("select [兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数],[剩余积分],[rowid] as [记录号] "
+                         "from [兑换商品记录] where [会员卡号]=:hykh"))
     , ADOQ_xfdqtx(mainADOC, QStringLiteral("ADOQ_xfdqtx"), QStringLiteral(""))
     , ADODS_tmpgrtx(mainADOC, QStringLiteral("ADODS_tmpgrtx"), QStringLiteral("select * from [临时个人提醒]"))
     , ADODS_splb(mainADOC, QStringLiteral("ADODS_splb"), QStringLiteral("select * from [商品类别]"))
@@ -137,6 +137,8 @@ TglossdeskDMForm::TglossdeskDMForm()
     // operations walk to the end (statistics, SMS, scans) fetch all at once.
     for (View* list : {&ADODS_hyxx, &ADODS_hydjxx, &ADODS_xfhy, &ADODS_jsrxx, &ADODS_zrhy, &ADODS_txhy})
         list->setKeyPages(QStringLiteral("会员卡号"), kMemberKeyPage);
+    // An exchange record is changed or deleted by its row key, which no grid shows.
+    ADOQ_jfhsp.setHiddenColumns({QStringLiteral("记录号")});
 }
 
 TglossdeskDMForm::~TglossdeskDMForm()
