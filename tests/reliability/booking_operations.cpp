@@ -1,4 +1,5 @@
 #include "booking_operations.h"
+#include "counted_and_exchange.h"
 
 #include "app/company_info.h"
 #include "app/operators.h"
@@ -122,7 +123,7 @@ void SeedMemberRows(Database& db)
 const QList<BookingOperation>& BookingOperations()
 {
     using Dm = TglossdeskDMForm;
-    static const QList<BookingOperation> operations = {
+    static const QList<BookingOperation> operations = QList<BookingOperation> {
         { QStringLiteral("添加商品（期初库存）"),
             [](Dm& dm) {
                 return SaveGoods(
@@ -304,7 +305,7 @@ const QList<BookingOperation>& BookingOperations()
                     dm.mainADOC, { kSeedCardHolder, kSeedTransferTarget, false, QStringLiteral("30") }, kAlwaysYes);
             },
             Rows({ QStringLiteral("select [会员卡号],[卡内余额] from [会员信息] order by [会员卡号]") }) },
-    };
+    } + CountedAndExchangeOperations();
     return operations;
 }
 
@@ -340,6 +341,7 @@ void SeedBaseRows(TglossdeskDMForm& dm)
     check(SaveCountedLine(db, { kSeedGoods, QStringLiteral("洗车"), QStringLiteral("10"), QStringLiteral("200") }, {}));
     check(SaveCountedLine(db, { kSeedGoods, QStringLiteral("洗车"), QStringLiteral("5"), QStringLiteral("90") }, {}));
     SeedMemberRows(db);
+    SeedCountedAndExchangeRows(db);
 }
 
 EffectReader Rows(const QStringList& selects)
