@@ -24,6 +24,8 @@
 #include "members/member_photo.h"
 #include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
+#include "points/TxzdhspForm.h"
+#include "sales/TxfcsForm.h"
 #include "staff/TygszForm.h"
 #include "ui/TVelaPreview.h"
 #include "ui/window_registry.h"
@@ -55,5 +57,9 @@ void CreateAllWindows()
     Window<ThykzzForm>();
     Window<ThyhkForm>();
     Window<TsrfForm>();
+    Window<TxfcsForm>();
+    Window<TxfcssForm>();
+    Window<TxzdhspForm>();
+    Window<TdhslForm>();
     Window<TVelaPreview>();
 }
