@@ -1,5 +1,6 @@
 #pragma once
 
+#include "goods/goods_categories.h"
 #include "points/points_settings.h"
 #include "store/money.h"
 #include "store/outcome.h"
@@ -15,9 +16,8 @@ class Database;
 // are exact (Money); a product of a price, a rate and a quantity is formed
 // exactly and rounded once, where the rule says, never through float noise.
 
-// The category that makes goods a service: every other category (or goods
-// no longer on file) is a product.
-inline const QString kServiceCategory = QStringLiteral("服务类");
+// kServiceCategory makes goods a service: every other category (or goods no
+// longer on file) is a product.
 
 // The member's level rates, fractions of the price: 1 is full price.
 struct LevelRates {

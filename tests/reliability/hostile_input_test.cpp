@@ -16,7 +16,10 @@
 #include "members/member_records.h"
 #include "members/member_search.h"
 #include "points/exchange_gifts.h"
+#include "points/points_exchange.h"
 #include "points/points_settings.h"
+#include "sales/checkout_member.h"
+#include "sales/counted_consumption.h"
 #include "staff/employees.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
@@ -164,6 +167,12 @@ Outcome RechargeWith(Dm& dm, const QString& paid, const QString& credited, const
     RechargeResult result;
     return CommitRecharge(dm.mainADOC, member, { paid, credited, note, false }, result);
 }
+
+// The member password window, answered yes.
+class AcceptedPassword final : public MemberPasswordCheck {
+public:
+    bool confirmed(const CheckoutMember&, const QString&) override { return true; }
+};
 
 QList<Field> TextFields()
 {
@@ -347,6 +356,20 @@ QList<Field> TextFields()
                 return TransferBalance(dm.mainADOC, { kHostileMember, t, true, {} }, [] { return true; });
             },
             false },
+        // The counted consumption's remark, booked with no uses spent.
+        { "计次消费备注", "会员消费", "消费备注",
+            [](Dm& dm, const QString& t, int) {
+                dm.mainADOC.ExecStatement(QStringLiteral("update [会员信息] set [剩余次数]=1 where [会员卡号]=:hykh"),
+                    { { QStringLiteral("hykh"), kHostileMember } });
+                CheckoutMember member;
+                member.cardNumber = kHostileMember;
+                member.status = QStringLiteral("可用");
+                AcceptedPassword password;
+                if (Outcome o = OpenCountedConsumption(dm.mainADOC, member, password); !o)
+                    return o;
+                QString number;
+                return SettleCountedConsumption(dm, member, t, number);
+            } },
     };
 }
 
@@ -529,6 +552,11 @@ QList<Field> NumberFields()
         // Paid 0: the credit is all bonus, 优惠金额 is the credited amount.
         { "实际续费", "会员充值", "优惠金额",
             [](Dm& dm, const QString& t, int) { return RechargeWith(dm, {}, t, {}); }, true, StoredAs(AmountReading) },
+        { "兑换数量", "临时兑换商品", "数量",
+            [](Dm& dm, const QString& t, int n) {
+                return AddExchangeLine(dm, { QStringLiteral("L%1").arg(n), Unique(n), 10 }, t);
+            },
+            true, StoredAs(WholeReading) },
     };
 }
 
