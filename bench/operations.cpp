@@ -1,5 +1,7 @@
 #include "operations.h"
 
+#include "counted_exchange_bench.h"
+
 #include "app/TLoginForm.h"
 #include "app/TmainForm.h"
 #include "app/all_windows.h"
@@ -106,6 +108,7 @@ public:
         refreshAfterBooking();
         memberRecords();
         cardOperations();
+        figures_ << CountedAndExchangeFigures(dm(), floor_, memberWithMostBills(), repeat_);
         statistics();
         return figures_;
     }
