@@ -7,6 +7,7 @@
 #include "app/all_windows.h"
 #include "app/main_pages.h"
 #include "checkout_bench.h"
+#include "counter_operations.h"
 #include "floor.h"
 #include "members/MemberTreePage.h"
 #include "members/card_operations.h"
@@ -113,6 +114,7 @@ public:
         memberRecords();
         cardOperations();
         figures_ << CountedAndExchangeFigures(dm(), floor_, memberWithMostBills(), repeat_);
+        figures_ << RunCounterOperations(dm(), floor_, memberWithMostBills(), repeat_);
         statistics();
         return figures_;
     }

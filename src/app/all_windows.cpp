@@ -26,6 +26,15 @@
 #include "points/TdhspForm.h"
 #include "points/TxzdhspForm.h"
 #include "sales/TxfcsForm.h"
+#include "sales/TgzdForm.h"
+#include "sales/TlhjzForm.h"
+#include "sales/TtcszForm.h"
+#include "sales/TxgdjForm.h"
+#include "sales/TxjjzForm.h"
+#include "sales/TxzxfspForm.h"
+#include "sales/TygtcForm.h"
+#include "sales/TzdydjForm.h"
+#include "sales/TzjhyxfForm.h"
 #include "staff/TygszForm.h"
 #include "ui/TVelaPreview.h"
 #include "ui/window_registry.h"
@@ -61,5 +70,15 @@ void CreateAllWindows()
     Window<TxfcssForm>();
     Window<TxzdhspForm>();
     Window<TdhslForm>();
+    // The counter: the bill and the windows it opens.
+    Window<TzjhyxfForm>();
+    Window<TxzxfspForm>();
+    Window<TzdydjForm>();
+    Window<TxgdjForm>();
+    Window<TygtcForm>();
+    Window<TtcszForm>();
+    Window<TxjjzForm>();
+    Window<TlhjzForm>();
+    Window<TgzdForm>();
     Window<TVelaPreview>();
 }

@@ -19,6 +19,18 @@ class Database;
 // kServiceCategory makes goods a service: every other category (or goods no
 // longer on file) is a product.
 
+// A stored or computed amount beyond what Money holds refuses the operation
+// with nothing changed (a database changed by hand, a product too large).
+template <typename Body>
+Outcome RefusingOutOfRange(const QString& focus, Body body)
+{
+    try {
+        return body();
+    } catch (const MoneyRangeError&) {
+        return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, focus);
+    }
+}
+
 // The member's level rates, fractions of the price: 1 is full price.
 struct LevelRates {
     double service = 1;
@@ -28,7 +40,8 @@ struct LevelRates {
 // The rates of the level of that name; 1 and 1 when no level has it.
 LevelRates LevelRatesOf(Database& db, const QString& levelName);
 
-// The level rate of the goods' kind, raised to the goods' lowest rate when
+// The level rate of the goods' kind (kServiceCategory is a service, every
+// other category, or none for goods no longer on file, a product), raised to the goods' lowest rate when
 // that is strictly higher; a lowest rate of 0 never applies.
 double LineDiscountRate(const QString& category, double lowestDiscount, const LevelRates& rates);
 
