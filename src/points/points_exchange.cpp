@@ -188,10 +188,15 @@ Outcome CommitExchange(TglossdeskDMForm& dm, CheckoutMember& member, const QDate
     return Outcome::done();
 }
 
+Outcome MayChangeExchangeRecord(const CheckoutMember& member)
+{
+    return MemberMayExchange(member, QStringLiteral("该会员卡不可用，不能修改商品！"));
+}
+
 Outcome ChangeExchangeQuantity(TglossdeskDMForm& dm, CheckoutMember& member, qint64 recordKey,
                                const QString& quantityText)
 {
-    if (Outcome o = MemberMayExchange(member, QStringLiteral("该会员卡不可用，不能修改商品！")); !o)
+    if (Outcome o = MayChangeExchangeRecord(member); !o)
         return o;
     Outcome refusal;
     const std::optional<int> pieces = TypedPieces(quantityText, refusal);

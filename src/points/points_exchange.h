@@ -47,6 +47,10 @@ Outcome CommitExchange(TglossdeskDMForm& dm, CheckoutMember& member, const QDate
 // [记录号] of ADOQ_jfhsp).
 inline const QString kExchangeRecordKey = QStringLiteral("记录号");
 
+// Whether the member's exchange records may be changed or deleted: refused
+// for a card that is not "可用" (asked before the quantity window opens).
+Outcome MayChangeExchangeRecord(const CheckoutMember& member);
+
 // A record's pieces changed to quantityText: the points per piece are the
 // record's points divided by its pieces; the member gets back or pays the
 // difference, the gift stock takes back or gives the pieces.
