@@ -3,6 +3,8 @@
 
 #include "maintenance.h"
 
+#include "counted_exchange_bench.h"
+
 #include "app/TLoginForm.h"
 #include "app/TmainForm.h"
 #include "app/all_windows.h"
@@ -92,6 +94,7 @@ public:
         memberRecords();
         cardOperations();
         smsGroupSending();
+        figures_ << CountedAndExchangeFigures(dm(), floor_, memberWithMostBills(), repeat_);
         figures_ << RunCounterOperations(dm(), floor_, memberWithMostBills(), repeat_);
         statistics();
         reminders();

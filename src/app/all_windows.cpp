@@ -40,6 +40,8 @@
 #include "reminders/TtxnrglForm.h"
 #include "store/after_commit.h"
 #include "store/data_module.h"
+#include "points/TxzdhspForm.h"
+#include "sales/TxfcsForm.h"
 #include "sales/TgzdForm.h"
 #include "sales/TlhjzForm.h"
 #include "sales/TtcszForm.h"
@@ -93,6 +95,10 @@ void CreateAllWindows()
     QObject::connect(&Window<TfsdxForm>(), &TfsdxForm::signatureEntered, [](const QString& signature) {
         KeepSmsSignature(CurrentSession().Sms, ProgramSettings::forProgram(), signature);
     });
+    Window<TxfcsForm>();
+    Window<TxfcssForm>();
+    Window<TxzdhspForm>();
+    Window<TdhslForm>();
     // The counter: the bill and the windows it opens.
     Window<TzjhyxfForm>();
     Window<TxzxfspForm>();

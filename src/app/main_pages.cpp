@@ -1,5 +1,6 @@
 #include "app/main_pages.h"
 
+#include "app/counted_actions.h"
 #include "app/counter_actions.h"
 #include "app/member_card_actions.h"
 #include "app/permissions.h"
@@ -35,6 +36,7 @@ MainPage* CheckoutPageWithReceipts()
     QObject::connect(page, &CheckoutPage::memberListsRefreshed, reminders, &MemberReminderTab::showFor);
     // The bills it opens, behind their rights.
     ConnectCounterActions(page);
+    ConnectCountedAndExchange(page);
     return page;
 }
 

@@ -50,6 +50,20 @@ DataGrid* PageGrid(const QString& caption, View* view)
     return grid;
 }
 
+// A tab of a grid with its buttons in a row below it, at the right.
+QWidget* GridTab(DataGrid* grid, const QList<QPushButton*>& buttons)
+{
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(grid, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    layout->addLayout(row);
+    return tab;
+}
+
 // A titled grid: the caption above, the grid filling the rest.
 QGroupBox* TitledGrid(DataGrid* grid)
 {
@@ -215,14 +229,16 @@ QWidget* CheckoutPage::buildTabs()
     tabs_->addTab(reminders_, QStringLiteral("提醒记录"));
 
     exchanges_ = PageGrid(QStringLiteral("兑换商品"), &dm.ADOQ_jfhsp);
-    tabs_->addTab(exchanges_, QStringLiteral("兑换商品"));
+    QPushButton* addGift = NamedButton(QStringLiteral("增加商品"));
+    QPushButton* changeGift = NamedButton(QStringLiteral("修改商品"));
+    QPushButton* removeGift = NamedButton(QStringLiteral("删除商品"));
+    connect(addGift, &QPushButton::clicked, this, &CheckoutPage::exchangeRequested);
+    connect(changeGift, &QPushButton::clicked, this, &CheckoutPage::exchangeChangeRequested);
+    connect(exchanges_, &DataGrid::cellDoubleClicked, this, &CheckoutPage::exchangeChangeRequested);
+    connect(removeGift, &QPushButton::clicked, this, &CheckoutPage::exchangeDeleteRequested);
+    tabs_->addTab(GridTab(exchanges_, {addGift, changeGift, removeGift}), QStringLiteral("兑换商品"));
 
-    auto* onAccountTab = new QWidget;
     onAccount_ = PageGrid(QStringLiteral("挂帐单据"), &dm.ADOQ_gzd);
-    auto* onAccountLayout = new QVBoxLayout(onAccountTab);
-    onAccountLayout->addWidget(onAccount_, 1);
-    auto* onAccountButtons = new QHBoxLayout;
-    onAccountButtons->addStretch(1);
     const auto retrieve = [this] {
         if (const QString bill = selectedOnAccountBill(); !bill.isEmpty())
             emit retrieveOnAccountRequested(bill);
@@ -235,10 +251,7 @@ QWidget* CheckoutPage::buildTabs()
         if (const QString bill = selectedOnAccountBill(); !bill.isEmpty())
             emit deleteOnAccountRequested(bill);
     });
-    onAccountButtons->addWidget(take);
-    onAccountButtons->addWidget(remove);
-    onAccountLayout->addLayout(onAccountButtons);
-    tabs_->addTab(onAccountTab, QStringLiteral("挂帐单据"));
+    tabs_->addTab(GridTab(onAccount_, {take, remove}), QStringLiteral("挂帐单据"));
 
     auto* remarkTab = new QWidget;
     remark_ = new QPlainTextEdit;

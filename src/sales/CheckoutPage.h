@@ -65,7 +65,9 @@ signals:
     void countedConsumptionRequested();               // "计次消费" (built later)
     void returnRequested();                           // popup "会员退货" (built later)
     void deleteConsumptionRequested(const QString& number); // popup "删除当前消费" (built later)
-    void exchangeRequested();                         // popup "兑换商品" (built later)
+    void exchangeRequested();                         // popup "兑换商品", "增加商品" on the 兑换商品 tab
+    void exchangeChangeRequested();                   // "修改商品", double click on an exchange record
+    void exchangeDeleteRequested();                   // "删除商品" on the 兑换商品 tab
     void addMemberRequested();                        // "添加会员"
     void memberListsRefreshed(const QString& card);   // after RefreshMemberLists / clear (empty card)
 

@@ -16,6 +16,9 @@ class Database;
 // are exact (Money); a product of a price, a rate and a quantity is formed
 // exactly and rounded once, where the rule says, never through float noise.
 
+// kServiceCategory makes goods a service: every other category (or goods no
+// longer on file) is a product.
+
 // A stored or computed amount beyond what Money holds refuses the operation
 // with nothing changed (a database changed by hand, a product too large).
 template <typename Body>

@@ -54,8 +54,8 @@ TglossdeskDMForm::TglossdeskDMForm()
     , ADOQ_gzd(mainADOC, QStringLiteral("ADOQ_gzd"),
           QStringLiteral("select * from [挂帐单] where [会员卡号]=:hykh order by [挂帐单号]"))
     , ADOQ_jfhsp(mainADOC, QStringLiteral("ADOQ_jfhsp"),
-          QStringLiteral("select [兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数],[剩余积分] from [兑换商品记录] "
-                         "where [会员卡号]=:hykh"))
+          QStringLiteral("select [兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数],[剩余积分],[rowid] as [记录号] "
+                         "from [兑换商品记录] where [会员卡号]=:hykh"))
     , ADOQ_xfdqtx(mainADOC, QStringLiteral("ADOQ_xfdqtx"), QStringLiteral(""))
     , ADODS_tmpgrtx(mainADOC, QStringLiteral("ADODS_tmpgrtx"), QStringLiteral("select * from [临时个人提醒]"))
     , ADODS_splb(mainADOC, QStringLiteral("ADODS_splb"), QStringLiteral("select * from [商品类别]"))
@@ -187,6 +187,8 @@ TglossdeskDMForm::TglossdeskDMForm()
     for (const auto& [list, column] : money)
         list->setColumnKind(QString::fromUtf8(column), ColumnKind::Money);
     ADOQ_spxfhz.setColumnKind(QStringLiteral("消费数量"), ColumnKind::Real);
+    // An exchange record is changed or deleted by its row key, which no grid shows.
+    ADOQ_jfhsp.setHiddenColumns({QStringLiteral("记录号")});
 }
 
 TglossdeskDMForm::~TglossdeskDMForm()

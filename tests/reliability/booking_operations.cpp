@@ -1,4 +1,5 @@
 #include "booking_operations.h"
+#include "counted_and_exchange.h"
 #include "counter_sales.h"
 
 #include "app/company_info.h"
@@ -200,7 +201,7 @@ void PointsAtConsumption(Database& db)
 const QList<BookingOperation>& BookingOperations()
 {
     using Dm = TglossdeskDMForm;
-    static const QList<BookingOperation> operations = {
+    static const QList<BookingOperation> operations = QList<BookingOperation> {
         { QStringLiteral("添加商品（期初库存）"),
             [](Dm& dm) {
                 return SaveGoods(
@@ -466,7 +467,7 @@ const QList<BookingOperation>& BookingOperations()
                 });
             },
             Rows({ QStringLiteral("select * from [事件提醒]"), QStringLiteral("select * from [临时事件提醒]") }) },
-    };
+    } + CountedAndExchangeOperations();
     return operations;
 }
 
@@ -502,6 +503,7 @@ void SeedBaseRows(TglossdeskDMForm& dm)
     check(SaveCountedLine(db, { kSeedGoods, QStringLiteral("洗车"), QStringLiteral("10"), QStringLiteral("200") }, {}));
     check(SaveCountedLine(db, { kSeedGoods, QStringLiteral("洗车"), QStringLiteral("5"), QStringLiteral("90") }, {}));
     SeedMemberRows(db);
+    SeedCountedAndExchangeRows(db);
     SeedOnAccountBill(db);
     // The event reminder page lists every reminder.
     BuildEventReminderView(db, EventListMode::All, QDate(2026, 12, 20));

@@ -20,12 +20,15 @@
 #include "members/member_records.h"
 #include "members/member_search.h"
 #include "points/exchange_gifts.h"
+#include "points/points_exchange.h"
 #include "points/points_settings.h"
 #include "reminders/event_reminders.h"
 #include "reminders/expiry_reminders.h"
 #include "reminders/reminder_settings.h"
 #include "sales/bill_lines.h"
 #include "sales/commission.h"
+#include "sales/checkout_member.h"
+#include "sales/counted_consumption.h"
 #include "staff/employees.h"
 #include "sales/checkout.h"
 #include "statistics/commission_statistics.h"
@@ -178,6 +181,11 @@ Outcome RechargeWith(Dm& dm, const QString& paid, const QString& credited, const
     return CommitRecharge(dm.mainADOC, member, { paid, credited, note, false }, result);
 }
 
+// The member password window, answered yes.
+class AcceptedPassword final : public MemberPasswordCheck {
+public:
+    bool confirmed(const CheckoutMember&, const QString&) override { return true; }
+};
 // A cash sale of the goods the fields book on, to the member the card fields work on.
 CounterSale SaleOfOne(PaymentKind payment)
 {
@@ -399,6 +407,20 @@ QList<Field> TextFields()
                 return TransferBalance(dm.mainADOC, { kHostileMember, t, true, {} }, [] { return true; });
             },
             false },
+        // The counted consumption's remark, booked with no uses spent.
+        { "计次消费备注", "会员消费", "消费备注",
+            [](Dm& dm, const QString& t, int) {
+                dm.mainADOC.ExecStatement(QStringLiteral("update [会员信息] set [剩余次数]=1 where [会员卡号]=:hykh"),
+                    { { QStringLiteral("hykh"), kHostileMember } });
+                CheckoutMember member;
+                member.cardNumber = kHostileMember;
+                member.status = QStringLiteral("可用");
+                AcceptedPassword password;
+                if (Outcome o = OpenCountedConsumption(dm.mainADOC, member, password); !o)
+                    return o;
+                QString number;
+                return SettleCountedConsumption(dm, member, t, number);
+            } },
         // The counter.
         { "消费备注", "会员消费", "消费备注",
             [](Dm& dm, const QString& t, int) {
@@ -654,6 +676,11 @@ QList<Field> NumberFields()
         // Paid 0: the credit is all bonus, 优惠金额 is the credited amount.
         { "实际续费", "会员充值", "优惠金额",
             [](Dm& dm, const QString& t, int) { return RechargeWith(dm, {}, t, {}); }, true, StoredAs(AmountReading) },
+        { "兑换数量", "临时兑换商品", "数量",
+            [](Dm& dm, const QString& t, int n) {
+                return AddExchangeLine(dm, { QStringLiteral("L%1").arg(n), Unique(n), 10 }, t);
+            },
+            true, StoredAs(WholeReading) },
         // The counter: a settlement amount may be negative (a bill of negative lines).
         { "此次消费金额", "会员消费", "消费金额",
             [](Dm& dm, const QString& t, int) {
