@@ -8,6 +8,9 @@
 #include "members/MemberPage.h"
 #include "members/MemberTreePage.h"
 #include "points/PointsSettingsPage.h"
+#include "sales/CheckoutPage.h"
+#include "sales/receipt_preview.h"
+#include "store/data_module.h"
 #include "staff/EmployeePage.h"
 #include "ui/main_page.h"
 
@@ -25,6 +28,16 @@ MainPage* MemberPageWithCardActions()
     return page;
 }
 
+// The checkout page; its reprint needs no right.
+MainPage* CheckoutPageWithReceipts()
+{
+    auto* page = new CheckoutPage;
+    QObject::connect(page, &CheckoutPage::reprintRequested, page, [page](const QString& number) {
+        ReprintReceipt(DM().mainADOC, number, page->member());
+    });
+    return page;
+}
+
 } // namespace
 
 QList<MainPage*> CreateMainPages()
@@ -36,7 +49,7 @@ QList<MainPage*> CreateMainPages()
         return new GroupTitlesPage(QString::fromUtf8(name), list);
     };
     return {
-        titles("CheckoutPage", {"会员信息", "消费列表", "提醒记录", "兑换商品", "挂帐单据", "备注信息"}),
+        CheckoutPageWithReceipts(),
         MemberPageWithCardActions(),
         new MemberTreePage,
         titles("EventReminderPage", {"事件提醒"}),

@@ -24,25 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-// The picture box of the member's photo: a double click browses or enlarges.
-class PhotoBox : public QLabel {
-public:
-    std::function<void()> onDoubleClick;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override
-    {
-        event->accept();
-        if (onDoubleClick)
-            onDoubleClick();
-    }
-};
 
 namespace {
 

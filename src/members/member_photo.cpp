@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -17,6 +18,13 @@ std::optional<QPixmap> LoadMemberPhoto(const QString& path)
     if (image.isNull())
         return std::nullopt;
     return QPixmap::fromImage(image);
+}
+
+void PhotoBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (onDoubleClick)
+        onDoubleClick();
 }
 
 MemberPhotoForm::MemberPhotoForm() : FormDialog(QStringLiteral("MemberPhotoForm"), QStringLiteral("会员照片"))

@@ -2,11 +2,23 @@
 
 #include "ui/form_dialog.h"
 
+#include <QLabel>
 #include <QPixmap>
 
+#include <functional>
 #include <optional>
 
-class QLabel;
+// The picture box of a member's photo, which a double click acts on
+// (browse or enlarge in the member window, enlarge on the checkout page).
+class PhotoBox : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
 
 // The picture of a member's photo file; nothing when the path is empty or
 // the file is missing, unreadable or no picture.

@@ -94,6 +94,18 @@ const char* const kIndexes[][2] = {
     {"员工提成", "会员卡号"},
 };
 
+// Indexes on an expression: name, table, expression. New ones go at the end.
+struct ExpressionIndex {
+    const char* name;
+    const char* table;
+    const QString& expression;
+};
+// Since version 4: the members by their licence plate, whole and without province.
+const ExpressionIndex kExpressionIndexes[] = {
+    {"ix_plate", "会员信息", kPlateKeySql},
+    {"ix_plate_tail", "会员信息", kPlateTailSql},
+};
+
 } // namespace
 
 const QList<SchemaTable>& DatabaseSchema()
@@ -220,6 +232,9 @@ void CreateIndexes(Database& db)
                           .arg(++n)
                           .arg(QString::fromUtf8(index[0]), columns.join(QLatin1Char(','))));
     }
+    for (const ExpressionIndex& index : kExpressionIndexes)
+        db.ExecScript(QStringLiteral("create index if not exists [%1] on [%2] (%3)")
+                          .arg(QString::fromUtf8(index.name), QString::fromUtf8(index.table), index.expression));
 }
 
 void CreateSchema(Database& db, const QString& superUserPasswordHash)

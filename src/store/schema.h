@@ -26,7 +26,16 @@ const QList<SchemaTable>& DatabaseSchema();
 
 // The version this program's schema has; stored in the database.
 // Version 2 added the indexes of the statistics and the paged bill lists.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
+
+// A member's licence plate as the counter looks it up, indexed since
+// version 4: without blanks and the "·" separator, Latin letters in upper
+// case; and the same after its first character, for a plate typed without
+// its province. A statement compares with exactly these expressions, or the
+// index is not used.
+inline const QString kPlateKeySql
+    = QStringLiteral("upper(replace(replace(replace([车牌号码],' ',''),'\u3000',''),'\u00B7',''))");
+inline const QString kPlateTailSql = QStringLiteral("substr(%1,2)").arg(kPlateKeySql);
 
 // Creates every table and index and the rows of a new database, in one
 // transaction. superUserPasswordHash is the stored form of the initial password.

@@ -13,6 +13,7 @@ using UpgradeStep = void (*)(Database&);
 constexpr std::array<UpgradeStep, kSchemaVersion - 1> kSteps = {
     CreateIndexes, // 1 → 2: the indexes of the statistics and the paged bill lists
     CreateIndexes, // 2 → 3: the recommenders, and the commissions of a card
+    CreateIndexes, // 3 → 4: the members by licence plate
 };
 
 bool HasVersionTable(Database& db)

@@ -26,11 +26,12 @@ QStringList ColumnNames(Database& db, const QString& table)
 }
 
 // Turns the folder's database back into what the first version of the
-// program made: the same tables without the indexes added since.
+// program made: the same tables without the indexes added since (the
+// numbered ones from firstNewIndex on, and every named expression index).
 void MakeVersionOne(Database& db, int firstNewIndex)
 {
     for (const QString& index : IndexNames(db))
-        if (index.mid(2).toInt() >= firstNewIndex)
+        if (index.startsWith(QStringLiteral("ix_")) || index.mid(2).toInt() >= firstNewIndex)
             db.ExecScript(QStringLiteral("drop index [%1]").arg(index));
     db.ExecStatement(QStringLiteral("update [数据库版本] set [版本]=1"));
 }
@@ -116,7 +117,7 @@ TEST(SchemaUpgrade, AVersionTwoDatabaseGetsTheIndexOfTheRecommenders)
     ASSERT_TRUE(recommenderIndexes().isEmpty());
 
     folder.dm().OpenDatabase(folder.path());
-    EXPECT_EQ(StoredSchemaVersion(db), 3);
+    EXPECT_EQ(StoredSchemaVersion(db), kSchemaVersion);
     EXPECT_EQ(recommenderIndexes().size(), 1);
     const RowSet plan = db.QueryRows(QStringLiteral("explain query plan select [会员卡号] from [会员信息] where [介绍人]=:jsr"),
                                      {{QStringLiteral("jsr"), QStringLiteral("1001")}});

@@ -1,0 +1,237 @@
+#include "sales/checkout.h"
+
+#include "members/card_number.h"
+#include "store/data_module.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/values.h"
+
+namespace {
+
+const QString kMemberStatement = QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh");
+const QString kWalkInName = QStringLiteral("无卡客户");
+
+Params ByCard(const QString& card)
+{
+    return {{QStringLiteral("hykh"), card}};
+}
+
+std::optional<Money> StoredAmount(const QVariant& value)
+{
+    if (value.isNull() || !Money::holds(value.toDouble()))
+        return std::nullopt;
+    return Money::fromDouble(value.toDouble());
+}
+
+std::optional<qint64> StoredCount(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+// The counters and the remark, which the walk-in customer takes from its row too.
+void ReadCounters(const RowSet& row, CheckoutMember& member)
+{
+    member.points = StoredCount(row.first(QStringLiteral("会员积分")));
+    member.balance = StoredAmount(row.first(QStringLiteral("卡内余额")));
+    member.usesLeft = StoredCount(row.first(QStringLiteral("剩余次数")));
+    member.accumulated = StoredAmount(row.first(QStringLiteral("累计消费")));
+    member.remark = TextOf(row.first(QStringLiteral("备注信息")));
+}
+
+CheckoutMember MemberOfRow(const RowSet& row)
+{
+    const auto text = [&row](const char* column) { return TextOf(row.first(QString::fromUtf8(column))); };
+    CheckoutMember member;
+    member.cardNumber = text("会员卡号");
+    member.name = text("会员姓名");
+    member.schemeName = text("优惠方式");
+    member.levelName = text("会员卡等级");
+    member.status = text("当前状态");
+    member.phone = text("联系电话");
+    member.address = text("联系地址");
+    member.otherInfo = text("其它信息");
+    member.plate = text("车牌号码");
+    member.carColour = text("车辆颜色");
+    member.mileage = text("行驶里程");
+    member.model = text("品牌型号");
+    member.photoPath = text("会员照片");
+    ReadCounters(row, member);
+    return member;
+}
+
+bool IsBlankOrSeparator(QChar c)
+{
+    return c == u' ' || c == u'\u3000' || c == u'\u00B7';
+}
+
+// A plate's first character is its province when it is no Latin letter or digit.
+bool StartsWithProvince(const QString& key)
+{
+    return !key.isEmpty() && key.front().unicode() >= 0x80;
+}
+
+} // namespace
+
+QString PlateKey(const QString& plate)
+{
+    QString key;
+    key.reserve(plate.size());
+    for (QChar c : plate) {
+        if (IsBlankOrSeparator(c))
+            continue;
+        key.append(c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c);
+    }
+    return key;
+}
+
+QStringList CardsOfPlate(Database& db, const QString& typed)
+{
+    const QString key = PlateKey(typed);
+    if (key.isEmpty())
+        return {};
+    // Both comparisons are the indexed expressions of the member table.
+    const bool withoutProvince = !StartsWithProvince(key);
+    const QString where = withoutProvince ? QStringLiteral("%1=:cphm or %2=:cphm").arg(kPlateKeySql, kPlateTailSql)
+                                          : QStringLiteral("%1=:cphm").arg(kPlateKeySql);
+    const RowSet rows = db.QueryRows(
+        QStringLiteral("select [会员卡号],[车牌号码] from [会员信息] where %1 order by [会员卡号]").arg(where),
+        {{QStringLiteral("cphm"), key}});
+    QStringList cards;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QString stored = PlateKey(TextOf(rows.value(row, 1)));
+        // The tail matched only counts after a province: "B12345" is not "12345".
+        if (stored == key || (withoutProvince && StartsWithProvince(stored) && stored.mid(1) == key))
+            cards << TextOf(rows.value(row, 0));
+    }
+    return cards;
+}
+
+std::optional<CheckoutMember> ReadCheckoutMember(Database& db, const QString& cardNumber)
+{
+    const RowSet row = db.QueryRows(kMemberStatement, ByCard(cardNumber));
+    if (row.isEmpty())
+        return std::nullopt;
+    return MemberOfRow(row);
+}
+
+CheckoutLookup LoadCheckoutMember(Database& db, const QString& typed)
+{
+    CheckoutLookup lookup;
+    const QString card = TrimmedCardNumber(typed);
+    if (card.isEmpty())
+        return lookup;
+    if (std::optional<CheckoutMember> member = ReadCheckoutMember(db, card)) {
+        lookup.found = CheckoutLookup::Found::Member;
+        lookup.member = std::move(*member);
+        return lookup;
+    }
+    const QStringList cards = CardsOfPlate(db, card);
+    if (cards.size() == 1) {
+        if (std::optional<CheckoutMember> member = ReadCheckoutMember(db, cards.first())) {
+            lookup.found = CheckoutLookup::Found::Member;
+            lookup.member = std::move(*member);
+            return lookup;
+        }
+    }
+    lookup.found = cards.size() > 1 ? CheckoutLookup::Found::Several : CheckoutLookup::Found::Unknown;
+    if (cards.size() > 1)
+        lookup.cards = cards;
+    return lookup;
+}
+
+CheckoutMember SelectWalkInCustomer(Database& db)
+{
+    CheckoutMember member;
+    member.cardNumber = kDefaultMemberCard;
+    member.name = kWalkInName;
+    member.schemeName = QStringLiteral("不优惠");
+    member.levelName = kWalkInName;
+    member.status = QStringLiteral("可用");
+    member.otherInfo = QStringLiteral("所有的散客都用该卡号消费");
+    member.plate = QStringLiteral("无");
+    const RowSet row = db.QueryRows(kMemberStatement, ByCard(kDefaultMemberCard));
+    if (!row.isEmpty())
+        ReadCounters(row, member);
+    return member;
+}
+
+Outcome SaveMemberRemark(Database& db, CheckoutMember& member, const QString& memo)
+{
+    if (!member.chosen())
+        return Outcome::refused(kNoMemberForRemark, MessageIcon::Warning);
+    const QString remark = memo.trimmed();
+    db.ExecUpdateOne(QStringLiteral("update [会员信息] set [备注信息]=:bzxx where [会员卡号]=:hykh"),
+                     {{QStringLiteral("bzxx"), remark}, {QStringLiteral("hykh"), member.cardNumber}});
+    member.remark = remark;
+    return {true, kRemarkSaved, MessageIcon::Warning, {}};
+}
+
+void ShowConsumptionGoods(TglossdeskDMForm& dm, const QString& consumptionNumber)
+{
+    dm.ADOQ_xfspxx.Open(
+        {{QStringLiteral("xfbh"), consumptionNumber.isEmpty() ? kNoMatchKey : consumptionNumber}});
+}
+
+void RefreshMemberLists(TglossdeskDMForm& dm, const QString& cardNumber)
+{
+    const Params card = ByCard(cardNumber.isEmpty() ? kNoMatchKey : cardNumber);
+    dm.ADOQ_xfxx.Open(card);
+    ShowConsumptionGoods(dm, dm.ADOQ_xfxx.hasRows() ? TextOf(dm.ADOQ_xfxx.value(0, QStringLiteral("消费编号")))
+                                                    : QString());
+    dm.ADOQ_jfhsp.Open(card);
+    dm.ADOQ_gzd.Open(card);
+}
+
+void FilterMemberQuery(View& members, const QString& text)
+{
+    members.setFilter({QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员等级"),
+                       QStringLiteral("车牌号码"), QStringLiteral("联系电话"), QStringLiteral("联系地址")},
+                      text.trimmed());
+}
+
+void ShowOnlyCards(View& members, const QStringList& cards)
+{
+    QSet<QByteArray> keys;
+    for (const QString& card : cards)
+        keys.insert(card.toUtf8());
+    members.setFilters({{{QStringLiteral("会员卡号")}, {}, keys}});
+}
+
+QString PointsText(std::optional<qint64> points)
+{
+    return points ? QString::number(*points) + QStringLiteral("分") : QString();
+}
+
+QString UsesText(std::optional<qint64> uses)
+{
+    return uses ? QString::number(*uses) + QStringLiteral("次") : QString();
+}
+
+QString AmountText(std::optional<Money> amount)
+{
+    return amount ? amount->toGeneral() + QStringLiteral("元") : QString();
+}
+
+QList<PanelField> CheckoutPanelFields(const CheckoutMember& m)
+{
+    return {
+        {QStringLiteral("会员卡号："), QStringLiteral("cardNumber"), m.cardNumber},
+        {QStringLiteral("车主姓名："), QStringLiteral("memberName"), m.name},
+        {QStringLiteral("优惠方式："), QStringLiteral("schemeName"), m.schemeName},
+        {QStringLiteral("会员级别："), QStringLiteral("levelName"), m.levelName},
+        {QStringLiteral("会员积分："), QStringLiteral("points"), PointsText(m.points)},
+        {QStringLiteral("卡内余额："), QStringLiteral("balance"), AmountText(m.balance)},
+        {QStringLiteral("剩余次数："), QStringLiteral("usesLeft"), UsesText(m.usesLeft)},
+        {QStringLiteral("会员状态："), QStringLiteral("status"), m.status},
+        {QStringLiteral("联系电话："), QStringLiteral("phone"), m.phone},
+        {QStringLiteral("联系地址："), QStringLiteral("address"), m.address},
+        {QStringLiteral("其它信息："), QStringLiteral("otherInfo"), m.otherInfo},
+        {QStringLiteral("累计消费："), QStringLiteral("accumulated"), AmountText(m.accumulated)},
+        {QStringLiteral("车牌号码："), QStringLiteral("plate"), m.plate},
+        {QStringLiteral("车辆颜色："), QStringLiteral("carColour"), m.carColour},
+        {QStringLiteral("行驶里程："), QStringLiteral("mileage"), m.mileage},
+        {QStringLiteral("品牌型号："), QStringLiteral("model"), m.model},
+    };
+}

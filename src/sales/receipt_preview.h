@@ -1,0 +1,14 @@
+#pragma once
+
+#include "reports/receipt_layouts.h"
+#include "sales/checkout_member.h"
+
+class Database;
+
+// Shows the consumption receipt in the print preview, from which the
+// operator prints it; returns when the preview is closed.
+void PrintReceipt(const ConsumptionReceipt& receipt);
+
+// "打印小票": the receipt of the stored consumption for the checkout member,
+// previewed; nothing happens for an empty number or a consumption that is gone.
+void ReprintReceipt(Database& db, const QString& consumptionNumber, const CheckoutMember& member);
