@@ -11,6 +11,17 @@ namespace {
 
 const QString kUsable = QStringLiteral("可用");
 
+// A number read by a strict reader of unsigned numbers, with an optional leading "-".
+template <typename T>
+std::optional<T> WithOptionalMinus(const QString& text, std::optional<T> (*read)(const QString&))
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('-')))
+        return read(trimmed);
+    const std::optional<T> magnitude = read(trimmed.mid(1));
+    return magnitude ? std::optional<T>(-*magnitude) : std::nullopt;
+}
+
 // The goods row a line is priced from; nothing when the goods is not on file.
 struct GoodsOnFile {
     QString number;
@@ -184,11 +195,12 @@ void LoadStoredLines(Database& db, const QString& consumptionNumber, OpenBill& b
 
 std::optional<double> TypedQuantity(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (!trimmed.startsWith(QLatin1Char('-')))
-        return TypedDecimal(trimmed);
-    const std::optional<double> magnitude = TypedDecimal(trimmed.mid(1));
-    return magnitude ? std::optional<double>(-*magnitude) : std::nullopt;
+    return WithOptionalMinus(text, TypedDecimal);
+}
+
+std::optional<Money> TypedBillAmount(const QString& text)
+{
+    return WithOptionalMinus(text, TypedAmount);
 }
 
 QString BillLevelCaption(const OpenBill& bill)

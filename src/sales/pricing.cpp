@@ -133,7 +133,12 @@ LineAmounts CustomPriceLineAmounts(Money typedPrice, double quantity)
 
 LineAmounts ChangedPriceLineAmounts(Money typedPrice, double quantity)
 {
-    return {typedPrice, ToUnits(Product(typedPrice, {quantity}))};
+    return {typedPrice, LineAmountBeforeDiscount(typedPrice, quantity)};
+}
+
+Money LineAmountBeforeDiscount(Money price, double quantity)
+{
+    return ToUnits(Product(price, {quantity}));
 }
 
 Money PickerTotalAfter(Money total, Money price, double rate, double quantity)

@@ -48,6 +48,10 @@ LineAmounts CustomPriceLineAmounts(Money typedPrice, double quantity);
 // to the cent (only to the 1/10000 the columns hold).
 LineAmounts ChangedPriceLineAmounts(Money typedPrice, double quantity);
 
+// 单价 × 数量 of a stored goods line (the amount before discount), to the
+// 1/10000 the columns hold.
+Money LineAmountBeforeDiscount(Money price, double quantity);
+
 // The picking window keeps its totals as two-decimal text: each addition of
 // q × price × rate (or q × p) is added to the total and rounded to two
 // decimals, halves away from zero.

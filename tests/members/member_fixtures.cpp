@@ -1,7 +1,5 @@
 #include "member_fixtures.h"
 
-#include <QStringList>
-
 void AddMember(Database& db, const MemberFixture& m)
 {
     db.ExecStatement(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[优惠方式],[会员卡等级],[卡内余额],"
@@ -17,17 +15,4 @@ void AddMember(Database& db, const MemberFixture& m)
                       {QStringLiteral("hymm"), m.password},
                       {QStringLiteral("zdsj"), m.autoUpgrade},
                       {QStringLiteral("lxdh"), m.phone}});
-}
-
-QString RowsText(Database& db, const QString& select)
-{
-    const RowSet rows = db.QueryRows(select);
-    QStringList lines;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < rows.columnCount(); ++c)
-            cells << rows.value(r, c).toString();
-        lines << cells.join(u'|');
-    }
-    return lines.join(u'\n');
 }

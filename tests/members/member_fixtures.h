@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rows_text.h"
 #include "store/database.h"
 
 #include <QString>
@@ -23,6 +24,3 @@ struct MemberFixture {
 };
 void AddMember(Database& db, const MemberFixture& member);
 
-// The rows of a select, one line per row with its cells joined by "|":
-// a whole table's state compared in one line.
-QString RowsText(Database& db, const QString& select);
