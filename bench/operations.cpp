@@ -4,6 +4,7 @@
 #include "app/TmainForm.h"
 #include "app/all_windows.h"
 #include "app/main_pages.h"
+#include "counter_operations.h"
 #include "floor.h"
 #include "members/MemberTreePage.h"
 #include "members/card_operations.h"
@@ -106,6 +107,7 @@ public:
         refreshAfterBooking();
         memberRecords();
         cardOperations();
+        figures_ << RunCounterOperations(dm(), floor_, memberWithMostBills(), repeat_);
         statistics();
         return figures_;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "goods/goods_categories.h"
 #include "points/points_settings.h"
 #include "store/money.h"
 #include "store/outcome.h"
@@ -15,10 +16,6 @@ class Database;
 // are exact (Money); a product of a price, a rate and a quantity is formed
 // exactly and rounded once, where the rule says, never through float noise.
 
-// The category that makes goods a service: every other category (or goods
-// no longer on file) is a product.
-inline const QString kServiceCategory = QStringLiteral("服务类");
-
 // The member's level rates, fractions of the price: 1 is full price.
 struct LevelRates {
     double service = 1;
@@ -28,7 +25,8 @@ struct LevelRates {
 // The rates of the level of that name; 1 and 1 when no level has it.
 LevelRates LevelRatesOf(Database& db, const QString& levelName);
 
-// The level rate of the goods' kind, raised to the goods' lowest rate when
+// The level rate of the goods' kind (kServiceCategory is a service, every
+// other category, or none for goods no longer on file, a product), raised to the goods' lowest rate when
 // that is strictly higher; a lowest rate of 0 never applies.
 double LineDiscountRate(const QString& category, double lowestDiscount, const LevelRates& rates);
 

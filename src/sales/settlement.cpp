@@ -281,8 +281,10 @@ Outcome SettleRetrieval(TglossdeskDMForm& dm, OpenBill& bill, CheckoutMember& me
                              {{QStringLiteral("knje"), QVariant::fromValue(card.balance)},
                               {QStringLiteral("hykh"), bill.cardNumber}});
         }
-        db.ExecStatement(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"),
-                         {{QStringLiteral("gzdh"), bill.consumptionNumber}});
+        // A bill paid meanwhile (from another window) is no longer on account: never paid twice.
+        if (db.ExecStatement(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"),
+                             {{QStringLiteral("gzdh"), bill.consumptionNumber}}) == 0)
+            return Outcome::refused(kRowGoneMessage);
         transaction.Commit();
     } catch (const MoneyRangeError&) {
         return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, BillField::settlementAmount);

@@ -1,4 +1,5 @@
 #include "booking_operations.h"
+#include "counter_sales.h"
 
 #include "app/company_info.h"
 #include "app/operators.h"
@@ -115,6 +116,46 @@ void SeedMemberRows(Database& db)
                              .arg(name, key, key.isEmpty() ? QString() : QStringLiteral(":hykh,")),
             { { QStringLiteral("hykh"), kSeedCardHolder } });
     }
+}
+
+// The counter: an on-account bill of the card holder, booked as a
+// settlement puts it on account, to be retrieved or deleted.
+const QString kSeedOnAccountBill = QStringLiteral("20261219001");
+
+void SeedOnAccountBill(Database& db)
+{
+    const Params bill{ { QStringLiteral("xfbh"), kSeedOnAccountBill }, { QStringLiteral("hykh"), kSeedCardHolder } };
+    db.ExecStatement(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],"
+                                    "[所得积分],[操作员],[收款方式],[结帐状态]) values(:xfbh,:hykh,'张三','普通会员',"
+                                    "'2026-12-19 09:00:00',35.5,5,'收银员','现金','挂单')"),
+        bill);
+    db.ExecStatement(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[商品编号],[商品名称],[单价],[数量],[合计金额],"
+                                    "[折扣率],[折后金额],[所得积分]) values(:xfbh,:hykh,'0001','洗车液',35.5,1,35.5,1,35.5,5)"),
+        bill);
+    db.ExecStatement(QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名]) "
+                                    "values(:xfbh,'2026-12-19 09:00:00',35.5,:hykh,'张三')"),
+        bill);
+}
+
+// Everything a sale at the counter may write. A bill line's number grows
+// with every line ever added, also by a run that failed: the commission rows
+// are read by the goods line they belong to, not by that number.
+const QStringList kCounterRows = {
+    QStringLiteral("select * from [会员消费] order by [消费编号]"),
+    QStringLiteral("select [消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],[商品编号],[商品名称],[单价],"
+                   "[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],[所属类别] from [消费商品] order by rowid"),
+    QStringLiteral("select [商品编号],[数量] from [商品信息] order by [商品编号]"),
+    QStringLiteral("select [会员卡号],[卡内余额],[累计消费],[会员积分],[积分余额],[会员卡等级] from [会员信息] order by [会员卡号]"),
+    QStringLiteral("select t.[员工姓名],t.[提成比例],t.[日期],t.[消费编号],t.[会员卡号],t.[会员姓名],t.[数量],t.[消费金额],"
+                   "t.[提成类别],g.[商品编号] from [员工提成] t left join [消费商品] g on g.[标记编号]=t.[标记编号] "
+                   "and g.[消费编号]=t.[消费编号] order by t.rowid"),
+    QStringLiteral("select * from [挂帐单] order by [编号]"),
+};
+
+// Points at consumption, so that a sale earns them and moves the level.
+void PointsAtConsumption(Database& db)
+{
+    db.ExecStatement(QStringLiteral("update [积分设置] set [积分规则]=1"));
 }
 
 } // namespace
@@ -304,6 +345,29 @@ const QList<BookingOperation>& BookingOperations()
                     dm.mainADOC, { kSeedCardHolder, kSeedTransferTarget, false, QStringLiteral("30") }, kAlwaysYes);
             },
             Rows({ QStringLiteral("select [会员卡号],[卡内余额] from [会员信息] order by [会员卡号]") }) },
+        // The counter.
+        { QStringLiteral("储值卡结帐（库存、积分、等级、提成）"),
+            [](Dm& dm) {
+                PointsAtConsumption(dm.mainADOC);
+                return SellAtCounter(dm,
+                    { kSeedCardHolder, kSeedGoods, QStringLiteral("洗车液"), QStringLiteral("2"), QStringLiteral("张三"),
+                        PaymentKind::Card, QStringLiteral("打蜡"), {}, {} });
+            },
+            Rows(kCounterRows) },
+        { QStringLiteral("挂单结帐"),
+            [](Dm& dm) {
+                PointsAtConsumption(dm.mainADOC);
+                return SellAtCounter(dm,
+                    { kSeedTransferTarget, kSeedGoods, QStringLiteral("洗车液"), QStringLiteral("1"), QStringLiteral("张三"),
+                        PaymentKind::OnAccount, {}, {},
+                        { QStringLiteral("李先生"), QStringLiteral("139"), QStringLiteral("文一路"), QStringLiteral("月底") } });
+            },
+            Rows(kCounterRows) },
+        { QStringLiteral("挂帐取单（储值卡）"),
+            [](Dm& dm) { return PayOnAccountBill(dm, kSeedCardHolder, kSeedOnAccountBill, PaymentKind::Card); },
+            Rows(kCounterRows) },
+        { QStringLiteral("挂帐删除"),
+            [](Dm& dm) { return DeleteOnAccountBill(dm, kSeedOnAccountBill, kAlwaysYes); }, Rows(kCounterRows) },
     };
     return operations;
 }
@@ -340,6 +404,7 @@ void SeedBaseRows(TglossdeskDMForm& dm)
     check(SaveCountedLine(db, { kSeedGoods, QStringLiteral("洗车"), QStringLiteral("10"), QStringLiteral("200") }, {}));
     check(SaveCountedLine(db, { kSeedGoods, QStringLiteral("洗车"), QStringLiteral("5"), QStringLiteral("90") }, {}));
     SeedMemberRows(db);
+    SeedOnAccountBill(db);
 }
 
 EffectReader Rows(const QStringList& selects)

@@ -33,7 +33,8 @@ const QList<BookingOperation>& BookingOperations();
 // goods item with stock movements, an operator with his rights, an employee,
 // a level, a scheme, a gift, a special points goods item, a member with an
 // expiry reminder and a working list of counted services, and two members,
-// one with a history in every table that carries a card number.
+// one with a history in every table that carries a card number and an
+// on-account bill.
 void SeedBaseRows(TglossdeskDMForm& dm);
 
 // "ok", or what the engine's integrity check found.

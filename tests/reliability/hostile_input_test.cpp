@@ -1,4 +1,5 @@
 #include "child_processes.h"
+#include "counter_sales.h"
 #include "program_folder.h"
 
 #include "app/company_info.h"
@@ -163,6 +164,23 @@ Outcome RechargeWith(Dm& dm, const QString& paid, const QString& credited, const
         return opened;
     RechargeResult result;
     return CommitRecharge(dm.mainADOC, member, { paid, credited, note, false }, result);
+}
+
+// A cash sale of the goods the fields book on, to the member the card fields work on.
+CounterSale SaleOfOne(PaymentKind payment)
+{
+    return { kHostileMember, QStringLiteral("G0"), QStringLiteral("洗车液"), QStringLiteral("1"), {}, payment, {}, {},
+        { QStringLiteral("张三"), QStringLiteral("139"), QStringLiteral("文一路"), QStringLiteral("月底") } };
+}
+
+// An on-account window's field: the bill put on account with the text in that field.
+Field OnAccountField(const char* name, const char* column, QString OnAccountEntry::*field)
+{
+    return { name, "挂帐单", column, [field](Dm& dm, const QString& t, int) {
+                CounterSale sale = SaleOfOne(PaymentKind::OnAccount);
+                sale.onAccount.*field = t;
+                return SellAtCounter(dm, sale);
+            } };
 }
 
 QList<Field> TextFields()
@@ -347,6 +365,17 @@ QList<Field> TextFields()
                 return TransferBalance(dm.mainADOC, { kHostileMember, t, true, {} }, [] { return true; });
             },
             false },
+        // The counter.
+        { "消费备注", "会员消费", "消费备注",
+            [](Dm& dm, const QString& t, int) {
+                CounterSale sale = SaleOfOne(PaymentKind::Cash);
+                sale.remark = t;
+                return SellAtCounter(dm, sale);
+            } },
+        OnAccountField("挂单会员姓名", "会员姓名", &OnAccountEntry::name),
+        OnAccountField("挂单联系电话", "联系电话", &OnAccountEntry::phone),
+        OnAccountField("挂单联系地址", "联系地址", &OnAccountEntry::address),
+        OnAccountField("挂单备注", "备注信息", &OnAccountEntry::remark),
     };
 }
 
@@ -370,6 +399,11 @@ StoredFault StoredAs(std::optional<double> (*reading)(const QString& text))
 std::optional<double> AmountReading(const QString& text)
 {
     const std::optional<Money> amount = TypedAmount(text);
+    return amount ? std::optional<double>(amount->toDouble()) : std::nullopt;
+}
+std::optional<double> BillAmountReading(const QString& text)
+{
+    const std::optional<Money> amount = TypedBillAmount(text);
     return amount ? std::optional<double>(amount->toDouble()) : std::nullopt;
 }
 std::optional<double> WholeReading(const QString& text)
@@ -529,6 +563,14 @@ QList<Field> NumberFields()
         // Paid 0: the credit is all bonus, 优惠金额 is the credited amount.
         { "实际续费", "会员充值", "优惠金额",
             [](Dm& dm, const QString& t, int) { return RechargeWith(dm, {}, t, {}); }, true, StoredAs(AmountReading) },
+        // The counter: a settlement amount may be negative (a bill of negative lines).
+        { "此次消费金额", "会员消费", "消费金额",
+            [](Dm& dm, const QString& t, int) {
+                CounterSale sale = SaleOfOne(PaymentKind::Cash);
+                sale.amount = t;
+                return SellAtCounter(dm, sale);
+            },
+            true, StoredAs(BillAmountReading) },
     };
 }
 

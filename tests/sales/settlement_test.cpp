@@ -379,6 +379,13 @@ TEST_F(Settlement, AnOnAccountBillBooksAtOnceAndIsPaidLaterOrDeletedAsBooked)
     EXPECT_EQ(member.balance->toGeneral(), QStringLiteral("25"));
     EXPECT_EQ(RowsText(db(), kEverything[2]) + RowsText(db(), kEverything[4]), booked);
 
+    // The same bill, still open in a second bill window, is not paid twice.
+    const QString paid = Everything();
+    OpenBill second = bill;
+    second.payment = PaymentKind::Credit;
+    EXPECT_EQ(SettleBill(folder.dm(), second, member, chooser, result).message, kRowGoneMessage);
+    EXPECT_EQ(Everything(), paid);
+
     // A paid bill is no longer on account: deleting it by its number does nothing.
     EXPECT_FALSE(DeleteOnAccountBill(folder.dm(), QStringLiteral("20261220001"), [] { return true; }).ok);
     EXPECT_EQ(RowsText(db(), QStringLiteral("select count(*) from [会员消费]")), QStringLiteral("1"));
@@ -452,4 +459,15 @@ TEST_F(Settlement, AChangeStoresTheRemarkOnlyAndABillWithoutLinesIsRefused)
     QString expected = booked;
     expected.replace(QStringLiteral("|收银员||现金|"), QStringLiteral("|收银员|补记：打蜡|现金|"));
     EXPECT_EQ(Everything(), expected);
+}
+
+TEST_F(Settlement, GoodsNoLongerOnFileAreSoldWithAnEmptyCategoryAndNoStock)
+{
+    OpenTheBill();
+    db().ExecStatement(QStringLiteral("delete from [商品信息] where [商品编号]='P01'"));
+    bill.payment = PaymentKind::Cash;
+    ASSERT_TRUE(Settle().ok);
+    EXPECT_EQ(RowsText(db(), QStringLiteral("select [商品编号],[所属类别] from [消费商品] order by rowid")),
+              QStringLiteral("S01|服务类\nP01|"));
+    EXPECT_EQ(RowsText(db(), kEverything[2]), QStringLiteral("S01|0"));
 }

@@ -1,0 +1,178 @@
+#include "counter_operations.h"
+
+#include "floor.h"
+#include "sales/checkout_member.h"
+#include "sales/consumption_number.h"
+#include "sales/settlement.h"
+#include "store/data_module.h"
+#include "store/session.h"
+#include "store/values.h"
+
+namespace {
+
+// The cash window, confirmed as the operator confirms it.
+class CashPaid final : public PaymentChooser {
+public:
+    bool payCash(Money) override { return true; }
+    std::optional<PaymentRecord> payCombined(Money, Money, bool) override { return std::nullopt; }
+    std::optional<OnAccountEntry> putOnAccount(const QString&, const OnAccountEntry&, Money) override
+    {
+        return std::nullopt;
+    }
+};
+
+class NoPassword final : public MemberPasswordCheck {
+public:
+    bool confirmed(const CheckoutMember&, const QString&) override { return true; }
+};
+
+CheckoutMember MemberOf(Database& db, const QString& card)
+{
+    const RowSet row = db.QueryRows(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
+                                    {{QStringLiteral("hykh"), card}});
+    CheckoutMember member;
+    member.cardNumber = card;
+    member.name = TextOf(row.first(QStringLiteral("会员姓名")));
+    member.schemeName = TextOf(row.first(QStringLiteral("优惠方式")));
+    member.levelName = TextOf(row.first(QStringLiteral("会员卡等级")));
+    member.status = QStringLiteral("可用");
+    member.balance = Money::fromDouble(row.first(QStringLiteral("卡内余额")).toDouble());
+    member.accumulated = Money::fromDouble(row.first(QStringLiteral("累计消费")).toDouble());
+    member.points = row.first(QStringLiteral("会员积分")).toLongLong();
+    return member;
+}
+
+// Products of the generated catalogue (every eighth goods is a service with a commission).
+const int kBillGoods[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
+
+QString Barcode(int goods)
+{
+    return QString::number(6900000000000LL + goods);
+}
+
+QString GoodsCode(int goods)
+{
+    return QStringLiteral("SP%1").arg(goods, 5, 10, QLatin1Char('0'));
+}
+
+const QString kGoodsByBarcode = QStringLiteral(
+    "select [商品编号],[商品名称],[预售单价],[所属类别],[最低折扣],[提成比例/金额],[提成类别] from [商品信息] where "
+    "[商品条码]=:sptm");
+const QString kInsertLine = QStringLiteral("insert into [临时消费商品] ([商品编号],[商品名称],[单价],[打折率],[数量],"
+                                           "[折后单价],[合计金额]) values(:spbh,:spmc,:dj,:dzl,:sl,:zhdj,:hjje)");
+
+} // namespace
+
+QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor, const QString& card, int repeat)
+{
+    Database& db = dm.mainADOC;
+    QList<Figure> figures;
+    CheckoutMember member = MemberOf(db, card);
+    NoPassword password;
+    OpenBill bill;
+    OpenNewBill(db, member, password, bill);
+    View& lines = dm.ADODS_tmpxfsp;
+    lines.Open();
+    const QString lineRefresh = QStringLiteral("select * from (%1) where [编号]=:refreshkey").arg(lines.statement());
+
+    // A scan: the goods found by its bar code, the line added and shown in the bill's grid.
+    Figure scan = Compare(QStringLiteral("counter: add a line by bar code, shown in the bill"),
+        [&] {
+            LineEntry entry;
+            AddLineByBarcode(db, bill, Barcode(3), entry);
+            lines.RefreshRow(QStringLiteral("编号"), entry.lineKey);
+        },
+        [&] {
+            floor.Step(kGoodsByBarcode, {{QStringLiteral("sptm"), Barcode(3)}});
+            floor.Step(kInsertLine, {{QStringLiteral("spbh"), GoodsCode(3)}, {QStringLiteral("spmc"), QStringLiteral("商品")},
+                                     {QStringLiteral("dj"), 20.5}, {QStringLiteral("dzl"), 1.0}, {QStringLiteral("sl"), 1.0},
+                                     {QStringLiteral("zhdj"), 20.5}, {QStringLiteral("hjje"), 20.5}});
+            floor.Step(lineRefresh, {{QStringLiteral("refreshkey"), db.LastInsertId()}});
+        },
+        repeat);
+    scan.note = QStringLiteral("%1 goods").arg(db.QueryRows(QStringLiteral("select count(*) from [商品信息]")).value(0, 0).toInt());
+    figures << scan;
+
+    // A bill of ten lines, freshly opened before each run, settled in cash;
+    // the member page's and goods page's rows of the member and the goods
+    // read again, as after every settlement.
+    View& members = dm.ADODS_hyxx;
+    View& goods = dm.ADODS_spxx;
+    if (!members.isOpen())
+        members.Open();
+    if (!goods.isOpen())
+        goods.Open();
+    QString number;
+    auto openBill = [&] {
+        member = MemberOf(db, card);
+        OpenNewBill(db, member, password, bill);
+        for (int g : kBillGoods) {
+            LineEntry entry;
+            AddLineByBarcode(db, bill, Barcode(g), entry);
+        }
+        bill.payment = PaymentKind::Cash;
+        number = NextConsumptionNumber(db, bill.date);
+    };
+    CashPaid cash;
+    const Params byCard{{QStringLiteral("hykh"), card}};
+    const QString card4 = QStringLiteral("select [卡内余额],[积分余额],[累计消费],[会员积分] from [会员信息] where [会员卡号]=:hykh");
+    Figure settle = Compare(QStringLiteral("counter: settle a bill of 10 lines, member and goods rows refreshed"),
+        [&] {
+            SettlementResult result;
+            SettleBill(dm, bill, member, cash, result);
+        },
+        [&] {
+            const QString day = bill.date.toString(QStringLiteral("yyyyMMdd"));
+            const QDateTime now = CurrentSession().now();
+            floor.Step(QStringLiteral("select count(*) as [行数] from [临时消费商品]"));
+            floor.Step(card4, byCard);
+            floor.Step(QStringLiteral("select * from [积分设置]"));
+            floor.Step(QStringLiteral("BEGIN IMMEDIATE"));
+            floor.Step(card4, byCard);
+            floor.Step(QStringLiteral("select max(cast(substr([消费编号],9) as integer)) as [序号] from [会员消费] where "
+                                      "[消费编号]>=:bh1 and [消费编号]<:bh2"),
+                       {{QStringLiteral("bh1"), day}, {QStringLiteral("bh2"), day + QLatin1Char(':')}});
+            floor.Step(QStringLiteral(
+                "select t.[编号],t.[商品编号],t.[商品名称],t.[单价],t.[打折率],t.[数量],t.[合计金额],g.[商品编号] as [在册],"
+                "g.[所属类别],(select p.[所得积分] from [积分商品] p where p.[商品编号]=t.[商品编号] order by p.[编号] limit 1)"
+                " as [每件积分] from [临时消费商品] t left join [商品信息] g on g.[商品编号]=t.[商品编号] order by t.[编号]"));
+            floor.Step(QStringLiteral("select * from [积分设置]"));
+            floor.Step(QStringLiteral("select [优惠编号],[累计消费],[转换现金] from [优惠方式] where [优惠名称]=:yhmc"),
+                       {{QStringLiteral("yhmc"), member.schemeName}});
+            for (int g : kBillGoods) {
+                floor.Step(QStringLiteral("update [商品信息] set [数量]=[数量]-:sl where [商品编号]=:spbh"),
+                           {{QStringLiteral("sl"), 1.0}, {QStringLiteral("spbh"), GoodsCode(g)}});
+                floor.Step(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],"
+                                          "[消费日期],[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],"
+                                          "[所得积分],[操作员],[标记编号],[所属类别]) values(:xfbh,:hykh,'张三','不优惠',"
+                                          "'普通会员',:xfrq,:spbh,'商品',20.5,1,20.5,1,20.5,0,'超级用户',1,'机油')"),
+                           {{QStringLiteral("xfbh"), number}, {QStringLiteral("hykh"), card}, {QStringLiteral("xfrq"), now},
+                            {QStringLiteral("spbh"), GoodsCode(g)}});
+            }
+            floor.Step(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],"
+                                      "[消费金额],[所得积分],[操作员],[消费备注],[收款方式],[结帐状态],[储值卡],[现金],"
+                                      "[信用卡],[消费次数]) values(:xfbh,:hykh,'张三','普通会员',:xfrq,205,20,'超级用户','',"
+                                      "'现金','已结帐',0,205,0,0)"),
+                       {{QStringLiteral("xfbh"), number}, {QStringLiteral("hykh"), card}, {QStringLiteral("xfrq"), now}});
+            floor.Step(QStringLiteral("insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],"
+                                      "[数量],[消费金额],[提成类别],[标记编号]) select [员工姓名],[提成比例],:rq,:xfbh,:hykh,"
+                                      "'张三',[数量],[消费金额],[提成类别],[标记编号] from [临时员工提成] order by rowid"),
+                       {{QStringLiteral("rq"), now.date()}, {QStringLiteral("xfbh"), number}, {QStringLiteral("hykh"), card}});
+            floor.Step(QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额],[累计消费]=[累计消费]+205,"
+                                      "[会员积分]=[会员积分]+20,[积分余额]=[积分余额] where [会员卡号]=:hykh"),
+                       byCard);
+            floor.Step(QStringLiteral("select [会员卡等级],[自动升级] from [会员信息] where [会员卡号]=:hykh"), byCard);
+            floor.Step(QStringLiteral("select * from [储值卡等级] order by [编号]"));
+            floor.Step(QStringLiteral("COMMIT"));
+            floor.Step(QStringLiteral("select * from (%1) where [会员卡号]=:refreshkey").arg(members.statement()),
+                       {{QStringLiteral("refreshkey"), card}});
+            for (int g : kBillGoods)
+                floor.Step(QStringLiteral("select * from (%1) where [商品编号]=:refreshkey").arg(goods.statement()),
+                           {{QStringLiteral("refreshkey"), GoodsCode(g)}});
+        },
+        repeat, openBill);
+    settle.note = QStringLiteral("%1 consumption lines")
+                      .arg(db.QueryRows(QStringLiteral("select count(*) from [消费商品]")).value(0, 0).toInt());
+    figures << settle;
+    return figures;
+}
