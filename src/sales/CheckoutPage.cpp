@@ -310,6 +310,12 @@ QWidget* CheckoutPage::buildMemberQuery()
 
 bool CheckoutPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ContextMenu
+        && (watched == consumptions_ || watched == consumptions_->viewport())) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        showPopup(menu->reason() == QContextMenuEvent::Mouse ? menu->globalPos() : QPoint());
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return MainPage::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -349,9 +355,8 @@ void CheckoutPage::buildConsumptionMenu()
     popup_->addAction(QStringLiteral("兑换商品"), this, [this] { emit exchangeRequested(); });
 
     // The menu key (or Shift+F10) opens it at the current row, a right click where the mouse is.
-    consumptions_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(consumptions_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { showPopup(consumptions_->mapToGlobal(at)); });
+    consumptions_->installEventFilter(this);
+    consumptions_->viewport()->installEventFilter(this);
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), consumptions_);
     menuKey->setContext(Qt::WidgetShortcut);
     connect(menuKey, &QShortcut::activated, this, [this] { showPopup({}); });

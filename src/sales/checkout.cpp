@@ -72,6 +72,15 @@ bool StartsWithProvince(const QString& key)
     return !key.isEmpty() && key.front().unicode() >= 0x80;
 }
 
+// What the engine's substr(…,2) leaves: the text after its first character
+// (a character beyond the basic plane is two UTF-16 units).
+QString WithoutFirstCharacter(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    return text.mid(text.front().isHighSurrogate() && text.size() > 1 ? 2 : 1);
+}
+
 } // namespace
 
 QString PlateKey(const QString& plate)
@@ -91,18 +100,20 @@ QStringList CardsOfPlate(Database& db, const QString& typed)
     const QString key = PlateKey(typed);
     if (key.isEmpty())
         return {};
-    // Both comparisons are the indexed expressions of the member table.
+    // Each comparison is an indexed expression of the member table. Not one
+    // statement with "or": the engine (3.15) takes two expressions compared
+    // with one parameter for the same column and searches only one index.
+    const QString select = QStringLiteral("select [会员卡号],[车牌号码] from [会员信息] where %1=:cphm");
     const bool withoutProvince = !StartsWithProvince(key);
-    const QString where = withoutProvince ? QStringLiteral("%1=:cphm or %2=:cphm").arg(kPlateKeySql, kPlateTailSql)
-                                          : QStringLiteral("%1=:cphm").arg(kPlateKeySql);
-    const RowSet rows = db.QueryRows(
-        QStringLiteral("select [会员卡号],[车牌号码] from [会员信息] where %1 order by [会员卡号]").arg(where),
-        {{QStringLiteral("cphm"), key}});
+    const QString statement = withoutProvince
+        ? QStringLiteral("%1 union %2 order by [会员卡号]").arg(select.arg(kPlateKeySql), select.arg(kPlateTailSql))
+        : select.arg(kPlateKeySql) + QStringLiteral(" order by [会员卡号]");
+    const RowSet rows = db.QueryRows(statement, {{QStringLiteral("cphm"), key}});
     QStringList cards;
     for (int row = 0; row < rows.rowCount(); ++row) {
         const QString stored = PlateKey(TextOf(rows.value(row, 1)));
         // The tail matched only counts after a province: "B12345" is not "12345".
-        if (stored == key || (withoutProvince && StartsWithProvince(stored) && stored.mid(1) == key))
+        if (stored == key || (withoutProvince && StartsWithProvince(stored) && WithoutFirstCharacter(stored) == key))
             cards << TextOf(rows.value(row, 0));
     }
     return cards;
