@@ -24,6 +24,15 @@
 #include "members/member_photo.h"
 #include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
+#include "sales/TgzdForm.h"
+#include "sales/TlhjzForm.h"
+#include "sales/TtcszForm.h"
+#include "sales/TxgdjForm.h"
+#include "sales/TxjjzForm.h"
+#include "sales/TxzxfspForm.h"
+#include "sales/TygtcForm.h"
+#include "sales/TzdydjForm.h"
+#include "sales/TzjhyxfForm.h"
 #include "staff/TygszForm.h"
 #include "ui/TVelaPreview.h"
 #include "ui/window_registry.h"
@@ -55,5 +64,15 @@ void CreateAllWindows()
     Window<ThykzzForm>();
     Window<ThyhkForm>();
     Window<TsrfForm>();
+    // The counter: the bill and the windows it opens.
+    Window<TzjhyxfForm>();
+    Window<TxzxfspForm>();
+    Window<TzdydjForm>();
+    Window<TxgdjForm>();
+    Window<TygtcForm>();
+    Window<TtcszForm>();
+    Window<TxjjzForm>();
+    Window<TlhjzForm>();
+    Window<TgzdForm>();
     Window<TVelaPreview>();
 }

@@ -60,6 +60,11 @@ void DecimalField(QLineEdit* field, const QString& defaultText)
     Apply(field, "[0-9.]*", defaultText, false);
 }
 
+void SignedDecimalField(QLineEdit* field, const QString& defaultText)
+{
+    Apply(field, "[-0-9.]*", defaultText, false);
+}
+
 void RateField(QLineEdit* field)
 {
     Apply(field, "[0-9.]*", QStringLiteral("1"), true);

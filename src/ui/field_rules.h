@@ -14,6 +14,8 @@ void DigitsField(QLineEdit* field, const QString& defaultText = QStringLiteral("
 void CountField(QLineEdit* field, const QString& defaultText = QStringLiteral("0"));
 // Digits and "." (amounts, prices, quantities); empty becomes defaultText.
 void DecimalField(QLineEdit* field, const QString& defaultText = QStringLiteral("0"));
+// Digits, "-" and "." (a quantity that may be taken back); empty becomes defaultText.
+void SignedDecimalField(QLineEdit* field, const QString& defaultText);
 // A rate from 0 to 1: digits and "."; empty becomes "1" and above 1 becomes 1
 // (beyond what Money holds it stays, for the save to refuse).
 void RateField(QLineEdit* field);

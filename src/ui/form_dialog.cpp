@@ -1,5 +1,6 @@
 #include "ui/form_dialog.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -70,6 +71,21 @@ void FormDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void FormDialog::showEvent(QShowEvent* event)
+{
+    QWidget* active = QApplication::activeWindow();
+    opener_ = active != this ? active : nullptr;
+    QDialog::showEvent(event);
+}
+
+void FormDialog::done(int result)
+{
+    QDialog::done(result);
+    if (opener_ && opener_->isVisible())
+        opener_->activateWindow();
+    opener_ = nullptr;
 }
 
 void MarkFreeText(QWidget* field)

@@ -3,6 +3,7 @@
 #include "store/outcome.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 
@@ -37,6 +38,13 @@ protected:
     // confirms a half-filled dialog; Enter on a focused push button presses that
     // button (not the default one), so a keyboard alone finishes every dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    // A dialog opened over another window gives it the keyboard back when it
+    // closes, as the operator expects after a dialog in the middle of a sale.
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    QPointer<QWidget> opener_;
 };
 
 // Marks a free-text field: the chosen input method is switched on when it gets the focus.

@@ -1,0 +1,26 @@
+#include "sales/bill_lines_grid.h"
+
+#include "store/data_module.h"
+#include "ui/data_grid.h"
+
+DataGrid* BillLinesGrid()
+{
+    View& lines = DM().ADODS_tmpxfsp;
+    lines.setHiddenColumns({QStringLiteral("编号")});
+    const std::pair<const char*, int> widths[] = {{"商品编号", 80},   {"商品名称", 150}, {"单价", 70},
+                                                  {"打折率", 60},     {"数量", 60},      {"折后单价", 70},
+                                                  {"合计金额", 80}};
+    for (auto [column, width] : widths)
+        lines.setColumnWidth(QString::fromUtf8(column), width);
+    auto* grid = new DataGrid;
+    grid->setObjectName(QStringLiteral("billLines"));
+    grid->setAccessibleName(QStringLiteral("消费商品"));
+    grid->setView(&lines);
+    return grid;
+}
+
+qint64 CurrentBillLineKey()
+{
+    const View& lines = DM().ADODS_tmpxfsp;
+    return lines.hasRows() ? lines.currentValue(QStringLiteral("编号")).toLongLong() : 0;
+}
