@@ -24,11 +24,13 @@
 #include "members/member_photo.h"
 #include "members/TyhfsForm.h"
 #include "points/TdhspForm.h"
+#include "sales/ThythForm.h"
 #include "sales/TgzdForm.h"
 #include "sales/TlhjzForm.h"
 #include "sales/TtcszForm.h"
 #include "sales/TxgdjForm.h"
 #include "sales/TxjjzForm.h"
+#include "sales/TxztkfsForm.h"
 #include "sales/TxzxfspForm.h"
 #include "sales/TygtcForm.h"
 #include "sales/TzdydjForm.h"
@@ -74,5 +76,8 @@ void CreateAllWindows()
     Window<TxjjzForm>();
     Window<TlhjzForm>();
     Window<TgzdForm>();
+    // Taking sales back: the return and the refund method.
+    Window<ThythForm>();
+    Window<TxztkfsForm>();
     Window<TVelaPreview>();
 }

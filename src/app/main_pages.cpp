@@ -2,6 +2,7 @@
 
 #include "app/member_card_actions.h"
 #include "app/permissions.h"
+#include "app/return_actions.h"
 
 #include "goods/GoodsPage.h"
 #include "members/CardSettingsPage.h"
@@ -35,6 +36,8 @@ MainPage* CheckoutPageWithReceipts()
     QObject::connect(page, &CheckoutPage::reprintRequested, page, [page](const QString& number) {
         ReprintReceipt(DM().mainADOC, number, page->member());
     });
+    // Returns and deletions of consumptions.
+    ConnectReturnActions(page);
     return page;
 }
 

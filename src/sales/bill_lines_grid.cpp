@@ -1,5 +1,7 @@
 #include "sales/bill_lines_grid.h"
 
+#include "sales/bill_lines.h"
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "ui/data_grid.h"
 
@@ -17,6 +19,21 @@ DataGrid* BillLinesGrid()
     grid->setAccessibleName(QStringLiteral("消费商品"));
     grid->setView(&lines);
     return grid;
+}
+
+bool DeleteCurrentBillLine(OpenBill& bill)
+{
+    const qint64 line = CurrentBillLineKey();
+    if (!bill.linesEditable() || !line)
+        return false;
+    const Outcome outcome = DeleteBillLine(DM().mainADOC, bill, line, LineDeletion::Ask);
+    if (!outcome) {
+        if (!outcome.message.isEmpty())
+            Prompter::current().tell(outcome.message, outcome.icon);
+        return false;
+    }
+    ReopenAfterCommit(DM().ADODS_tmpxfsp);
+    return true;
 }
 
 qint64 CurrentBillLineKey()

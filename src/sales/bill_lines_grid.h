@@ -10,3 +10,9 @@ DataGrid* BillLinesGrid();
 
 // The 编号 of the current line; 0 when the bill has no line.
 qint64 CurrentBillLineKey();
+
+struct OpenBill;
+// "删除" of the bill and return windows: the current line goes after the
+// question "是否要删除该商品？"; a refusal is told. True when a line went, and
+// the lines are shown again.
+bool DeleteCurrentBillLine(OpenBill& bill);
