@@ -5,6 +5,7 @@
 #include "app/all_windows.h"
 #include "app/main_pages.h"
 #include "counter_operations.h"
+#include "return_operations.h"
 #include "floor.h"
 #include "members/MemberTreePage.h"
 #include "members/card_operations.h"
@@ -108,6 +109,7 @@ public:
         memberRecords();
         cardOperations();
         figures_ << RunCounterOperations(dm(), floor_, memberWithMostBills(), repeat_);
+        figures_ << RunReturnOperations(dm(), floor_, memberWithMostBills(), repeat_);
         statistics();
         return figures_;
     }

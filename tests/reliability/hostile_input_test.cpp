@@ -1,4 +1,5 @@
 #include "child_processes.h"
+#include "counter_returns.h"
 #include "counter_sales.h"
 #include "program_folder.h"
 
@@ -171,6 +172,14 @@ CounterSale SaleOfOne(PaymentKind payment)
 {
     return { kHostileMember, QStringLiteral("G0"), QStringLiteral("洗车液"), QStringLiteral("1"), {}, payment, {}, {},
         { QStringLiteral("张三"), QStringLiteral("139"), QStringLiteral("文一路"), QStringLiteral("月底") } };
+}
+
+// A return to the card of one piece of the goods the fields book on, by
+// the member the card fields work on, with the text in one of its fields.
+Outcome ReturnWith(Dm& dm, const QString& remark, const QString& amount, const QString& quantity)
+{
+    return ReturnAtCounter(dm, { kHostileMember, QStringLiteral("G0"), QStringLiteral("洗车液"), quantity,
+                                   RefundMethod::Card, remark, amount });
 }
 
 // An on-account window's field: the bill put on account with the text in that field.
@@ -376,6 +385,9 @@ QList<Field> TextFields()
         OnAccountField("挂单联系电话", "联系电话", &OnAccountEntry::phone),
         OnAccountField("挂单联系地址", "联系地址", &OnAccountEntry::address),
         OnAccountField("挂单备注", "备注信息", &OnAccountEntry::remark),
+        // Taking sales back.
+        { "退货备注", "会员消费", "消费备注",
+            [](Dm& dm, const QString& t, int) { return ReturnWith(dm, t, {}, QStringLiteral("1")); } },
     };
 }
 
@@ -405,6 +417,17 @@ std::optional<double> BillAmountReading(const QString& text)
 {
     const std::optional<Money> amount = TypedBillAmount(text);
     return amount ? std::optional<double>(amount->toDouble()) : std::nullopt;
+}
+// A return stores its refund amount and its quantities negated.
+std::optional<double> ReturnedAmountReading(const QString& text)
+{
+    const std::optional<double> amount = BillAmountReading(text);
+    return amount ? std::optional<double>(-*amount) : std::nullopt;
+}
+std::optional<double> ReturnedQuantityReading(const QString& text)
+{
+    const std::optional<double> quantity = TypedQuantity(text.trimmed().isEmpty() ? QStringLiteral("1") : text);
+    return quantity ? std::optional<double>(-*quantity) : std::nullopt;
 }
 std::optional<double> WholeReading(const QString& text)
 {
@@ -571,6 +594,12 @@ QList<Field> NumberFields()
                 return SellAtCounter(dm, sale);
             },
             true, StoredAs(BillAmountReading) },
+        // Taking sales back: the refund amount and the goods list's quantity.
+        { "此次退货金额", "会员消费", "消费金额",
+            [](Dm& dm, const QString& t, int) { return ReturnWith(dm, {}, t, QStringLiteral("1")); }, true,
+            StoredAs(ReturnedAmountReading) },
+        { "退货数量", "消费商品", "数量", [](Dm& dm, const QString& t, int) { return ReturnWith(dm, {}, {}, t); },
+            true, StoredAs(ReturnedQuantityReading) },
     };
 }
 
