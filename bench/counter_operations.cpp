@@ -125,12 +125,14 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
         number = NextConsumptionNumber(db, bill.date);
     };
     BenchCashPaid cash;
+    int refused = 0;
     const Params byCard{{QStringLiteral("hykh"), card}};
     const QString card4 = QStringLiteral("select [卡内余额],[积分余额],[累计消费],[会员积分] from [会员信息] where [会员卡号]=:hykh");
     Figure settle = Compare(QStringLiteral("counter: settle a bill of 10 lines, member and goods rows refreshed"),
         [&] {
             SettlementResult result;
-            SettleBill(dm, bill, member, cash, result);
+            if (!SettleBill(dm, bill, member, cash, result))
+                ++refused;
         },
         [&] {
             const QString day = bill.date.toString(QStringLiteral("yyyyMMdd"));
@@ -160,6 +162,7 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
             floor.Step(QStringLiteral("select [会员卡等级],[自动升级] from [会员信息] where [会员卡号]=:hykh"), byCard);
             floor.Step(QStringLiteral("select * from [储值卡等级] order by [编号]"));
             floor.Step(QStringLiteral("COMMIT"));
+            floor.Step(QStringLiteral("select * from [用户信息]"));
             floor.Step(QStringLiteral("select * from (%1) where [会员卡号]=:refreshkey").arg(members.statement()),
                        {{QStringLiteral("refreshkey"), card}});
             for (int g : kBillGoods)
@@ -167,8 +170,9 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
                            {{QStringLiteral("refreshkey"), BenchGoodsCode(g)}});
         },
         repeat, openBill);
-    settle.note = QStringLiteral("%1 consumption lines")
-                      .arg(db.QueryRows(QStringLiteral("select count(*) from [消费商品]")).value(0, 0).toInt());
+    settle.note = QStringLiteral("%1 consumption lines%2")
+                      .arg(db.QueryRows(QStringLiteral("select count(*) from [消费商品]")).value(0, 0).toInt())
+                      .arg(refused ? QStringLiteral(", %1 runs refused").arg(refused) : QString());
     figures << settle;
     return figures;
 }

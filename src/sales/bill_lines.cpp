@@ -244,41 +244,45 @@ Outcome OpenNewBill(Database& db, const CheckoutMember& member, MemberPasswordCh
 Outcome OpenBillForChange(Database& db, const CheckoutMember& member, const QString& consumptionNumber,
                           OpenBill& bill)
 {
-    if (consumptionNumber.isEmpty())
-        return Outcome::refused({});
-    const RowSet row = db.QueryRows(QStringLiteral("select [消费备注],[消费金额],[消费日期] from [会员消费] where "
-                                                   "[消费编号]=:xfbh"),
-                                    {{QStringLiteral("xfbh"), consumptionNumber}});
-    if (row.isEmpty())
-        return Outcome::refused({});
-    PrepareBill(db, member, BillMode::Change, bill);
-    LoadStoredLines(db, consumptionNumber, bill);
-    bill.consumptionNumber = consumptionNumber;
-    bill.remark = TextOf(row.first(QStringLiteral("消费备注")));
-    bill.amountTotal = Money::fromDouble(row.first(QStringLiteral("消费金额")).toDouble());
-    SetSettlementToTotal(bill);
-    bill.date = DateOf(row.first(QStringLiteral("消费日期")));
-    return Outcome::done();
+    return RefusingOutOfRange(QString(), [&] {
+        if (consumptionNumber.isEmpty())
+            return Outcome::refused({});
+        const RowSet row = db.QueryRows(QStringLiteral("select [消费备注],[消费金额],[消费日期] from [会员消费] where "
+                                                       "[消费编号]=:xfbh"),
+                                        {{QStringLiteral("xfbh"), consumptionNumber}});
+        if (row.isEmpty())
+            return Outcome::refused({});
+        PrepareBill(db, member, BillMode::Change, bill);
+        LoadStoredLines(db, consumptionNumber, bill);
+        bill.consumptionNumber = consumptionNumber;
+        bill.remark = TextOf(row.first(QStringLiteral("消费备注")));
+        bill.amountTotal = Money::fromDouble(row.first(QStringLiteral("消费金额")).toDouble());
+        SetSettlementToTotal(bill);
+        bill.date = DateOf(row.first(QStringLiteral("消费日期")));
+        return Outcome::done();
+    });
 }
 
 Outcome OpenBillForRetrieval(Database& db, const CheckoutMember& member, const QString& onAccountBill,
                              OpenBill& bill)
 {
-    if (onAccountBill.isEmpty())
-        return Outcome::refused({});
-    const RowSet row = db.QueryRows(QStringLiteral("select [挂帐时间],[挂帐金额],[备注信息] from [挂帐单] where "
-                                                   "[挂帐单号]=:gzdh"),
-                                    {{QStringLiteral("gzdh"), onAccountBill}});
-    if (row.isEmpty())
-        return Outcome::refused({});
-    PrepareBill(db, member, BillMode::Retrieval, bill);
-    LoadStoredLines(db, onAccountBill, bill);
-    bill.consumptionNumber = onAccountBill;
-    bill.remark = TextOf(row.first(QStringLiteral("备注信息")));
-    bill.amountTotal = Money::fromDouble(row.first(QStringLiteral("挂帐金额")).toDouble());
-    SetSettlementToTotal(bill);
-    bill.date = DateOf(row.first(QStringLiteral("挂帐时间")));
-    return Outcome::done();
+    return RefusingOutOfRange(QString(), [&] {
+        if (onAccountBill.isEmpty())
+            return Outcome::refused({});
+        const RowSet row = db.QueryRows(QStringLiteral("select [挂帐时间],[挂帐金额],[备注信息] from [挂帐单] where "
+                                                       "[挂帐单号]=:gzdh"),
+                                        {{QStringLiteral("gzdh"), onAccountBill}});
+        if (row.isEmpty())
+            return Outcome::refused({});
+        PrepareBill(db, member, BillMode::Retrieval, bill);
+        LoadStoredLines(db, onAccountBill, bill);
+        bill.consumptionNumber = onAccountBill;
+        bill.remark = TextOf(row.first(QStringLiteral("备注信息")));
+        bill.amountTotal = Money::fromDouble(row.first(QStringLiteral("挂帐金额")).toDouble());
+        SetSettlementToTotal(bill);
+        bill.date = DateOf(row.first(QStringLiteral("挂帐时间")));
+        return Outcome::done();
+    });
 }
 
 double GoodsLineRate(Database& db, const OpenBill& bill, const QString& goodsNumber)
@@ -288,90 +292,84 @@ double GoodsLineRate(Database& db, const OpenBill& bill, const QString& goodsNum
 
 Outcome AddLineByBarcode(Database& db, OpenBill& bill, const QString& barcode, LineEntry& entry)
 {
-    entry = {};
-    if (!bill.linesEditable())
-        return Outcome::refused({});
-    const QString code = barcode.trimmed();
-    const std::optional<GoodsOnFile> goods =
-        code.isEmpty() ? std::nullopt : GoodsWhere(db, QStringLiteral("商品条码"), QStringLiteral("sptm"), code);
-    if (!goods) {
-        entry.showGoodsList = true;
-        return Outcome::done();
-    }
-    try {
+    return RefusingOutOfRange(BillField::goods, [&] {
+        entry = {};
+        if (!bill.linesEditable())
+            return Outcome::refused({});
+        const QString code = barcode.trimmed();
+        const std::optional<GoodsOnFile> goods =
+            code.isEmpty() ? std::nullopt : GoodsWhere(db, QStringLiteral("商品条码"), QStringLiteral("sptm"), code);
+        if (!goods) {
+            entry.showGoodsList = true;
+            return Outcome::done();
+        }
         NewLine line{goods->number, goods->name, goods->price, RateOf(goods, bill), 1, {}};
         line.amounts = PickedLineAmounts(line.price, line.rate, 1);
         const Money total = bill.amountTotal + line.amounts.amount;
         AppendLine(db, goods, line, goods->price, QStringLiteral("1"), entry);
         bill.quantityTotal += 1;
         bill.amountTotal = total;
-    } catch (const MoneyRangeError&) {
-        return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, BillField::goods);
-    }
-    SetSettlementToTotal(bill);
-    return Outcome::done();
+        SetSettlementToTotal(bill);
+        return Outcome::done();
+    });
 }
 
 Outcome AddLineFromList(Database& db, OpenBill& bill, const ChosenGoods& chosen, const QString& quantityText,
                         LineEntry& entry)
 {
-    entry = {};
-    if (!bill.linesEditable() || chosen.number.isEmpty())
-        return Outcome::refused({});
-    const QString typed = quantityText.trimmed().isEmpty() ? QStringLiteral("1") : quantityText.trimmed();
-    const std::optional<double> quantity = TypedQuantity(typed);
-    if (!quantity)
-        return Outcome::refused(NotANumberMessage(typed), MessageIcon::Error, BillField::quantity);
-    const std::optional<GoodsOnFile> goods = GoodsByNumber(db, chosen.number);
-    try {
+    return RefusingOutOfRange(BillField::quantity, [&] {
+        entry = {};
+        if (!bill.linesEditable() || chosen.number.isEmpty())
+            return Outcome::refused({});
+        const QString typed = quantityText.trimmed().isEmpty() ? QStringLiteral("1") : quantityText.trimmed();
+        const std::optional<double> quantity = TypedQuantity(typed);
+        if (!quantity)
+            return Outcome::refused(NotANumberMessage(typed), MessageIcon::Error, BillField::quantity);
+        const std::optional<GoodsOnFile> goods = GoodsByNumber(db, chosen.number);
         NewLine line{chosen.number, chosen.name, chosen.price, RateOf(goods, bill), *quantity, {}};
         line.amounts = PickedLineAmounts(line.price, line.rate, line.quantity);
         const Money total = bill.amountTotal + line.amounts.amount;
         AppendLine(db, goods, line, goods ? goods->price : chosen.price, typed, entry);
         bill.quantityTotal += line.quantity;
         bill.amountTotal = total;
-    } catch (const MoneyRangeError&) {
-        return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, BillField::quantity);
-    }
-    SetSettlementToTotal(bill);
-    return Outcome::done();
+        SetSettlementToTotal(bill);
+        return Outcome::done();
+    });
 }
 
 Outcome AddLineFromPicker(Database& db, OpenBill& bill, const ChosenGoods& chosen, const QString& quantityText,
                           LineEntry& entry)
 {
-    entry = {};
-    if (!bill.linesEditable() || chosen.number.isEmpty())
-        return Outcome::refused({});
-    double quantity = 0;
-    if (Outcome o = ReadNonZeroQuantity(quantityText, QStringLiteral("消费数目不能为空或零！"), quantity); !o)
-        return o;
-    const std::optional<GoodsOnFile> goods = GoodsByNumber(db, chosen.number);
-    try {
+    return RefusingOutOfRange(BillField::quantity, [&] {
+        entry = {};
+        if (!bill.linesEditable() || chosen.number.isEmpty())
+            return Outcome::refused({});
+        double quantity = 0;
+        if (Outcome o = ReadNonZeroQuantity(quantityText, QStringLiteral("消费数目不能为空或零！"), quantity); !o)
+            return o;
+        const std::optional<GoodsOnFile> goods = GoodsByNumber(db, chosen.number);
         NewLine line{chosen.number, chosen.name, chosen.price, RateOf(goods, bill), quantity, {}};
         line.amounts = PickedLineAmounts(line.price, line.rate, line.quantity);
         const Money total = PickerTotalAfter(bill.amountTotal, line.price, line.rate, line.quantity);
         AppendLine(db, goods, line, goods ? goods->price : chosen.price, quantityText.trimmed(), entry);
         bill.quantityTotal = PickerQuantityTotalAfter(bill.quantityTotal, quantity);
         bill.amountTotal = total;
-    } catch (const MoneyRangeError&) {
-        return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, BillField::quantity);
-    }
-    SetSettlementToTotal(bill);
-    return Outcome::done();
+        SetSettlementToTotal(bill);
+        return Outcome::done();
+    });
 }
 
 Outcome AddLineCustomPrice(Database& db, OpenBill& bill, const ChosenGoods& chosen, const PriceEntry& typed,
                            LineEntry& entry)
 {
-    entry = {};
-    if (!bill.linesEditable() || chosen.number.isEmpty())
-        return Outcome::refused({});
-    double quantity = 0;
-    if (Outcome o = ReadNonZeroQuantity(typed.quantity, QStringLiteral("消费数量不能为空或零！"), quantity); !o)
-        return o;
-    const std::optional<GoodsOnFile> goods = GoodsByNumber(db, chosen.number);
-    try {
+    return RefusingOutOfRange(BillField::price, [&] {
+        entry = {};
+        if (!bill.linesEditable() || chosen.number.isEmpty())
+            return Outcome::refused({});
+        double quantity = 0;
+        if (Outcome o = ReadNonZeroQuantity(typed.quantity, QStringLiteral("消费数量不能为空或零！"), quantity); !o)
+            return o;
+        const std::optional<GoodsOnFile> goods = GoodsByNumber(db, chosen.number);
         double rate = 1;
         Money price;
         if (Outcome o = ReadPriceEntry(typed, chosen.price, goods ? goods->lowestDiscount : 0, rate, price); !o)
@@ -381,24 +379,22 @@ Outcome AddLineCustomPrice(Database& db, OpenBill& bill, const ChosenGoods& chos
         AppendLine(db, goods, line, chosen.price, typed.quantity.trimmed(), entry);
         bill.quantityTotal = PickerQuantityTotalAfter(bill.quantityTotal, quantity);
         bill.amountTotal = total;
-    } catch (const MoneyRangeError&) {
-        return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, BillField::price);
-    }
-    SetSettlementToTotal(bill);
-    return Outcome::done();
+        SetSettlementToTotal(bill);
+        return Outcome::done();
+    });
 }
 
 Outcome ChangeLinePrice(Database& db, OpenBill& bill, qint64 lineKey, const PriceEntry& typed)
 {
-    if (!bill.linesEditable())
-        return Outcome::refused({});
-    const RowSet line = db.QueryRows(QStringLiteral("select [商品编号],[单价],[数量],[合计金额] from [临时消费商品] "
-                                                    "where [编号]=:bh"),
-                                     {{QStringLiteral("bh"), lineKey}});
-    if (line.isEmpty())
-        return Outcome::refused({});
-    const std::optional<GoodsOnFile> goods = GoodsByNumber(db, TextOf(line.first(QStringLiteral("商品编号"))));
-    try {
+    return RefusingOutOfRange(BillField::price, [&] {
+        if (!bill.linesEditable())
+            return Outcome::refused({});
+        const RowSet line = db.QueryRows(QStringLiteral("select [商品编号],[单价],[数量],[合计金额] from [临时消费商品] "
+                                                        "where [编号]=:bh"),
+                                         {{QStringLiteral("bh"), lineKey}});
+        if (line.isEmpty())
+            return Outcome::refused({});
+        const std::optional<GoodsOnFile> goods = GoodsByNumber(db, TextOf(line.first(QStringLiteral("商品编号"))));
         const Money listPrice = Money::fromDouble(line.first(QStringLiteral("单价")).toDouble());
         const double quantity = line.first(QStringLiteral("数量")).toDouble();
         const Money oldAmount = Money::fromDouble(line.first(QStringLiteral("合计金额")).toDouble());
@@ -415,11 +411,9 @@ Outcome ChangeLinePrice(Database& db, OpenBill& bill, qint64 lineKey, const Pric
                           {QStringLiteral("hjje"), QVariant::fromValue(amounts.amount)},
                           {QStringLiteral("bh"), lineKey}});
         bill.amountTotal = total;
-    } catch (const MoneyRangeError&) {
-        return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, BillField::price);
-    }
-    SetSettlementToTotal(bill);
-    return Outcome::done();
+        SetSettlementToTotal(bill);
+        return Outcome::done();
+    });
 }
 
 Outcome DeleteBillLine(Database& db, OpenBill& bill, qint64 lineKey, LineDeletion deletion)

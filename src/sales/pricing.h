@@ -16,6 +16,18 @@ class Database;
 // are exact (Money); a product of a price, a rate and a quantity is formed
 // exactly and rounded once, where the rule says, never through float noise.
 
+// A stored or computed amount beyond what Money holds refuses the operation
+// with nothing changed (a database changed by hand, a product too large).
+template <typename Body>
+Outcome RefusingOutOfRange(const QString& focus, Body body)
+{
+    try {
+        return body();
+    } catch (const MoneyRangeError&) {
+        return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, focus);
+    }
+}
+
 // The member's level rates, fractions of the price: 1 is full price.
 struct LevelRates {
     double service = 1;

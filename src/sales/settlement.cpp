@@ -108,11 +108,14 @@ Outcome ChoosePayment(const OpenBill& bill, const CheckoutMember& member, Money 
     return Outcome::refused({});
 }
 
-// The steps before anything is written: the bill's numbers read strictly,
-// then the payment chosen against the balance read now.
+// The steps before anything is written: a bill with lines, its numbers read
+// strictly, then the payment chosen against the balance read now.
 Outcome ReadAndChoosePayment(Database& db, const OpenBill& bill, const CheckoutMember& member, PaymentChooser& chooser,
                              bool earnsPoints, BillNumbers& numbers, Payment& payment)
 {
+    const RowSet count = db.QueryRows(QStringLiteral("select count(*) as [行数] from [临时消费商品]"));
+    if (count.first(QStringLiteral("行数")).toLongLong() == 0)
+        return Outcome::refused(QStringLiteral("请选择消费商品！"), MessageIcon::Warning);
     if (Outcome o = ReadBillNumbers(bill, earnsPoints, numbers); !o)
         return o;
     const std::optional<StoredCard> before = ReadCard(db, bill.cardNumber);
@@ -208,92 +211,89 @@ void WriteBack(const StoredCard& card, const std::optional<QString>& level, Chec
 Outcome SettleNewBill(TglossdeskDMForm& dm, OpenBill& bill, CheckoutMember& member, PaymentChooser& chooser,
                       SettlementResult& result)
 {
-    Database& db = dm.mainADOC;
-    const RowSet count = db.QueryRows(QStringLiteral("select count(*) as [行数] from [临时消费商品]"));
-    if (count.first(QStringLiteral("行数")).toLongLong() == 0)
-        return Outcome::refused(QStringLiteral("请选择消费商品！"), MessageIcon::Warning);
-    BillNumbers numbers;
-    Payment payment;
-    if (Outcome o = ReadAndChoosePayment(db, bill, member, chooser,
-                                         EarnsConsumptionPoints(bill.cardNumber, LoadPointsSettings(db)), numbers, payment);
-        !o)
-        return o;
-
-    NewBillBooking booking;
-    try {
-        Transaction transaction(db);
-        if (Outcome o = BookNewBill(db, bill, numbers, payment.record, payment.onAccount, booking); !o)
+    return RefusingOutOfRange(BillField::settlementAmount, [&] {
+        Database& db = dm.mainADOC;
+        BillNumbers numbers;
+        Payment payment;
+        if (Outcome o = ReadAndChoosePayment(db, bill, member, chooser,
+                                             EarnsConsumptionPoints(bill.cardNumber, LoadPointsSettings(db)), numbers, payment);
+            !o)
             return o;
-        transaction.Commit();
-    } catch (const MoneyRangeError&) {
-        return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, BillField::settlementAmount);
-    }
 
-    bill.consumptionNumber = booking.number;
-    bill.memberName = booking.memberName;
-    result = {};
-    result.consumptionNumber = booking.number;
-    WriteBack(booking.card, booking.level, member, result);
-    if (bill.print) {
-        ConsumptionReceipt receipt{ReadShopInfo(db), booking.memberName, bill.cardNumber, CurrentSession().now(), {},
-                                   numbers.copies};
-        for (const BookedLine& line : booking.lines)
-            receipt.lines.append({line.goodsName, line.quantity, line.amount});
-        result.receipt = receipt;
-    }
-    RefreshBookedRows(dm, bill.cardNumber, booking.lines);
-    NotifyConsumption(member.phone, booking.memberName, bill.cardNumber, kConsumptionNotice, numbers.amount);
-    return Outcome::done();
+        NewBillBooking booking;
+        {
+            Transaction transaction(db);
+            if (Outcome o = BookNewBill(db, bill, numbers, payment.record, payment.onAccount, booking); !o)
+                return o;
+            transaction.Commit();
+        }
+
+        bill.consumptionNumber = booking.number;
+        bill.memberName = booking.memberName;
+        result = {};
+        result.consumptionNumber = booking.number;
+        WriteBack(booking.card, booking.level, member, result);
+        if (bill.print) {
+            ConsumptionReceipt receipt{ReadShopInfo(db), booking.memberName, bill.cardNumber, CurrentSession().now(), {},
+                                       numbers.copies};
+            for (const BookedLine& line : booking.lines)
+                receipt.lines.append({line.goodsName, line.quantity, line.amount});
+            result.receipt = receipt;
+        }
+        RefreshBookedRows(dm, bill.cardNumber, booking.lines);
+        NotifyConsumption(member.phone, booking.memberName, bill.cardNumber, kConsumptionNotice, numbers.amount);
+        return Outcome::done();
+    });
 }
 
 Outcome SettleRetrieval(TglossdeskDMForm& dm, OpenBill& bill, CheckoutMember& member, PaymentChooser& chooser,
                         SettlementResult& result)
 {
-    Database& db = dm.mainADOC;
-    BillNumbers numbers;
-    Payment payment;
-    if (Outcome o = ReadAndChoosePayment(db, bill, member, chooser, false, numbers, payment); !o)
-        return o;
+    return RefusingOutOfRange(BillField::settlementAmount, [&] {
+        Database& db = dm.mainADOC;
+        BillNumbers numbers;
+        Payment payment;
+        if (Outcome o = ReadAndChoosePayment(db, bill, member, chooser, false, numbers, payment); !o)
+            return o;
 
-    StoredCard card;
-    try {
-        Transaction transaction(db);
-        const std::optional<StoredCard> stored = ReadCard(db, bill.cardNumber);
-        if (!stored)
-            return Outcome::refused(kRowGoneMessage);
-        if (payment.record.card > stored->balance)
-            return Outcome::refused(kBalanceShort, MessageIcon::Warning);
-        const Params byNumber{{QStringLiteral("xfbh"), bill.consumptionNumber}};
-        Params paid = byNumber;
-        paid.insert({{QStringLiteral("xfbz"), bill.remark.trimmed()},
-                     {QStringLiteral("skfs"), payment.record.text},
-                     {QStringLiteral("jzzt"), kSettled},
-                     {QStringLiteral("czk"), QVariant::fromValue(payment.record.card)},
-                     {QStringLiteral("xj"), QVariant::fromValue(payment.record.cash)},
-                     {QStringLiteral("xyk"), QVariant::fromValue(payment.record.credit)}});
-        db.ExecUpdateOne(QStringLiteral("update [会员消费] set [消费备注]=:xfbz,[收款方式]=:skfs,[结帐状态]=:jzzt,[储值卡]=:czk,"
-                                        "[现金]=:xj,[信用卡]=:xyk where [消费编号]=:xfbh"),
-                         paid);
-        card = *stored;
-        if (payment.record.card != Money()) {
-            card.balance = stored->balance - payment.record.card;
-            db.ExecUpdateOne(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
-                             {{QStringLiteral("knje"), QVariant::fromValue(card.balance)},
-                              {QStringLiteral("hykh"), bill.cardNumber}});
+        StoredCard card;
+        {
+            Transaction transaction(db);
+            const std::optional<StoredCard> stored = ReadCard(db, bill.cardNumber);
+            if (!stored)
+                return Outcome::refused(kRowGoneMessage);
+            if (payment.record.card > stored->balance)
+                return Outcome::refused(kBalanceShort, MessageIcon::Warning);
+            const Params byNumber{{QStringLiteral("xfbh"), bill.consumptionNumber}};
+            Params paid = byNumber;
+            paid.insert({{QStringLiteral("xfbz"), bill.remark.trimmed()},
+                         {QStringLiteral("skfs"), payment.record.text},
+                         {QStringLiteral("jzzt"), kSettled},
+                         {QStringLiteral("czk"), QVariant::fromValue(payment.record.card)},
+                         {QStringLiteral("xj"), QVariant::fromValue(payment.record.cash)},
+                         {QStringLiteral("xyk"), QVariant::fromValue(payment.record.credit)}});
+            db.ExecUpdateOne(QStringLiteral("update [会员消费] set [消费备注]=:xfbz,[收款方式]=:skfs,[结帐状态]=:jzzt,[储值卡]=:czk,"
+                                            "[现金]=:xj,[信用卡]=:xyk where [消费编号]=:xfbh"),
+                             paid);
+            card = *stored;
+            if (payment.record.card != Money()) {
+                card.balance = stored->balance - payment.record.card;
+                db.ExecUpdateOne(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
+                                 {{QStringLiteral("knje"), QVariant::fromValue(card.balance)},
+                                  {QStringLiteral("hykh"), bill.cardNumber}});
+            }
+            // A bill paid meanwhile (from another window) is no longer on account: never paid twice.
+            if (db.ExecStatement(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"),
+                                 {{QStringLiteral("gzdh"), bill.consumptionNumber}}) == 0)
+                return Outcome::refused(kRowGoneMessage);
+            transaction.Commit();
         }
-        // A bill paid meanwhile (from another window) is no longer on account: never paid twice.
-        if (db.ExecStatement(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"),
-                             {{QStringLiteral("gzdh"), bill.consumptionNumber}}) == 0)
-            return Outcome::refused(kRowGoneMessage);
-        transaction.Commit();
-    } catch (const MoneyRangeError&) {
-        return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, BillField::settlementAmount);
-    }
-    result = {};
-    result.consumptionNumber = bill.consumptionNumber;
-    WriteBack(card, std::nullopt, member, result);
-    RefreshBookedRows(dm, bill.cardNumber, {});
-    return Outcome::done();
+        result = {};
+        result.consumptionNumber = bill.consumptionNumber;
+        WriteBack(card, std::nullopt, member, result);
+        RefreshBookedRows(dm, bill.cardNumber, {});
+        return Outcome::done();
+    });
 }
 
 Outcome SettleChange(TglossdeskDMForm& dm, OpenBill& bill, const CheckoutMember& member, SettlementResult& result)

@@ -471,3 +471,33 @@ TEST_F(Settlement, GoodsNoLongerOnFileAreSoldWithAnEmptyCategoryAndNoStock)
               QStringLiteral("S01|服务类\nP01|"));
     EXPECT_EQ(RowsText(db(), kEverything[2]), QStringLiteral("S01|0"));
 }
+
+TEST_F(Settlement, TheLevelFollowsThePointsEvenWhenTheBillEarnsNone)
+{
+    // 150 points belong in 金卡 although the card still shows 普通会员; below the threshold the bill earns nothing.
+    db().ExecStatement(QStringLiteral("update [会员信息] set [会员积分]=150,[积分余额]=0 where [会员卡号]='1001'"));
+    db().ExecStatement(QStringLiteral("update [积分设置] set [累计积分]=1000"));
+    member = Loaded(kCard);
+    ASSERT_TRUE(OpenNewBill(db(), member, password, bill).ok);
+    LineEntry entry;
+    ASSERT_TRUE(AddLineFromList(db(), bill, {QStringLiteral("P01"), QStringLiteral("洗车液"), Money::fromUnits(125'000)},
+                                QStringLiteral("1"), entry)
+                    .ok);
+    db().ExecStatement(QStringLiteral("delete from [积分商品]"));
+    bill.payment = PaymentKind::Cash;
+    ASSERT_TRUE(Settle().ok);
+    EXPECT_EQ(RowsText(db(), QStringLiteral("select [所得积分] from [会员消费]")), QStringLiteral("0"));
+    EXPECT_EQ(result.newLevel, QStringLiteral("金卡"));
+
+    // Without 自动升级 the level stays.
+    db().ExecStatement(QStringLiteral("update [会员信息] set [会员卡等级]='普通会员',[自动升级]=0 where [会员卡号]='1001'"));
+    member = Loaded(kCard);
+    ASSERT_TRUE(OpenNewBill(db(), member, password, bill).ok);
+    ASSERT_TRUE(AddLineFromList(db(), bill, {QStringLiteral("P01"), QStringLiteral("洗车液"), Money::fromUnits(125'000)},
+                                QStringLiteral("1"), entry)
+                    .ok);
+    bill.payment = PaymentKind::Cash;
+    ASSERT_TRUE(Settle().ok);
+    EXPECT_FALSE(result.newLevel);
+    EXPECT_EQ(member.levelName, QStringLiteral("普通会员"));
+}
