@@ -1,5 +1,7 @@
 #include "floor.h"
 
+#include "store/view.h"
+
 #include <QHash>
 
 #include <sqlcipher/sqlite3.h>
@@ -82,4 +84,13 @@ int FloorConnection::Step(const QString& sql, const Params& params)
 void OpenAndClose(const QString& path, const QString& key)
 {
     sqlite3_close_v2(OpenKeyed(path, key));
+}
+
+void StepView(FloorConnection& floor, const View& view, const Params& params)
+{
+    Params page = params;
+    page.insert(QStringLiteral("pagerows"), view.pageSize());
+    page.insert(QStringLiteral("pagestart"), 0);
+    page.insert(QStringLiteral("pagefrom"), QString());
+    floor.Step(view.openStatement(), page);
 }

@@ -26,5 +26,9 @@ private:
     QHash<QString, sqlite3_stmt*> statements_;
 };
 
+class View;
+// The floor of opening a view as it opens: its statement, paged when it pages.
+void StepView(FloorConnection& floor, const View& view, const Params& params);
+
 // Opening a connection with its key and reading the schema, as start-up does.
 void OpenAndClose(const QString& path, const QString& key);

@@ -1,4 +1,5 @@
 #include "operations.h"
+#include "checkout_bench.h"
 
 #include "app/TLoginForm.h"
 #include "app/TmainForm.h"
@@ -14,6 +15,7 @@
 #include "members/member_search.h"
 #include "members/recharge.h"
 #include "points/points_goods_tree.h"
+#include "sales/CheckoutPage.h"
 #include "store/data_module.h"
 #include "store/installation.h"
 #include "store/prompter.h"
@@ -105,6 +107,8 @@ public:
         memberSearch();
         cardLookup(QStringLiteral("0000"), "walk-in card 0000");
         cardLookup(memberWithMostBills(), "member with most bills");
+        figures_.append(CheckoutFigures(dm(), floor_, *static_cast<CheckoutPage*>(Window<TmainForm>().page(0)),
+                                        memberWithMostBills(), repeat_));
         refreshAfterBooking();
         memberRecords();
         cardOperations();
@@ -118,15 +122,7 @@ private:
     TglossdeskDMForm& dm() { return *dm_; }
     Database& db() { return dm_->mainADOC; }
     void add(Figure figure) { figures_.append(std::move(figure)); }
-    // The floor of opening a view as it opens: its statement, paged when it pages.
-    void stepView(const View& view, const Params& params)
-    {
-        Params page = params;
-        page.insert(QStringLiteral("pagerows"), view.pageSize());
-        page.insert(QStringLiteral("pagestart"), 0);
-        page.insert(QStringLiteral("pagefrom"), QString());
-        floor_.Step(view.openStatement(), page);
-    }
+    void stepView(const View& view, const Params& params) { StepView(floor_, view, params); }
 
     void startUp()
     {

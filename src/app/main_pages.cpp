@@ -9,25 +9,13 @@
 #include "members/MemberPage.h"
 #include "members/MemberTreePage.h"
 #include "points/PointsSettingsPage.h"
+#include "staff/EmployeePage.h"
 #include "sales/CheckoutPage.h"
 #include "sales/receipt_preview.h"
 #include "store/data_module.h"
-#include "staff/EmployeePage.h"
 #include "ui/main_page.h"
 
 namespace {
-
-// The member page with its card actions behind their rights.
-MainPage* MemberPageWithCardActions()
-{
-    auto* page = new MemberPage(CheckPermission);
-    QObject::connect(page, &MemberPage::rechargeRequested, page,
-                     [](const QString& card) { OpenRechargeWindow(card, RechargeCaller::MemberPage); });
-    QObject::connect(page, &MemberPage::cardMenuRequested, page, [page](const QPoint& at, const QString& card) {
-        OpenCardMenu(page, at, card);
-    });
-    return page;
-}
 
 // The checkout page; its reprint needs no right.
 MainPage* CheckoutPageWithReceipts()
@@ -38,6 +26,18 @@ MainPage* CheckoutPageWithReceipts()
     });
     // Returns and deletions of consumptions.
     ConnectReturnActions(page);
+    return page;
+}
+
+// The member page with its card actions behind their rights.
+MainPage* MemberPageWithCardActions()
+{
+    auto* page = new MemberPage(CheckPermission);
+    QObject::connect(page, &MemberPage::rechargeRequested, page,
+                     [](const QString& card) { OpenRechargeWindow(card, RechargeCaller::MemberPage); });
+    QObject::connect(page, &MemberPage::cardMenuRequested, page, [page](const QPoint& at, const QString& card) {
+        OpenCardMenu(page, at, card);
+    });
     return page;
 }
 

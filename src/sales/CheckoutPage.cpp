@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,11 +31,10 @@ namespace {
 const QString kPhotoPlaceholder = QStringLiteral("（会员照片）");
 const QSize kPhotoBox(96, 120);
 
-QPushButton* NamedButton(const QString& caption, const QString& keyHint)
+// A button of the page; its tip names the key that presses it.
+QPushButton* PageButton(const QString& caption, const QString& keyHint = {})
 {
-    auto* button = new QPushButton(caption);
-    button->setAccessibleName(caption);
-    button->setAutoDefault(false);
+    QPushButton* button = NamedButton(caption);
     if (!keyHint.isEmpty())
         button->setToolTip(QStringLiteral("%1（%2）").arg(caption, keyHint));
     return button;
@@ -75,10 +73,12 @@ void SetListLayouts(TglossdeskDMForm& dm)
     dm.ADOQ_gzd.setColumnWidth(QStringLiteral("挂帐单号"), 110);
     dm.ADOQ_gzd.setColumnWidth(QStringLiteral("挂帐时间"), 140);
     dm.ADOQ_gzd.setColumnWidth(QStringLiteral("联系地址"), 160);
-    dm.ADODS_xfhy.setColumnWidth(QStringLiteral("会员姓名"), 100);
-    dm.ADODS_xfhy.setColumnWidth(QStringLiteral("车牌号码"), 100);
-    dm.ADODS_xfhy.setColumnWidth(QStringLiteral("联系电话"), 110);
-    dm.ADODS_xfhy.setColumnWidth(QStringLiteral("联系地址"), 220);
+    for (View* members : {&dm.ADODS_xfhy, &dm.ADOQ_cphy}) {
+        members->setColumnWidth(QStringLiteral("会员姓名"), 100);
+        members->setColumnWidth(QStringLiteral("车牌号码"), 100);
+        members->setColumnWidth(QStringLiteral("联系电话"), 110);
+        members->setColumnWidth(QStringLiteral("联系地址"), 220);
+    }
 }
 
 QString CurrentText(const View& view, const QString& column)
@@ -119,7 +119,7 @@ QWidget* CheckoutPage::buildCardRow()
     layout->addStretch(1);
 
     const auto add = [&](const QString& caption, const QKeySequence& keys, auto action) {
-        QPushButton* button = NamedButton(caption, keys.toString(QKeySequence::NativeText));
+        QPushButton* button = PageButton(caption, keys.toString(QKeySequence::NativeText));
         layout->addWidget(button);
         connect(button, &QPushButton::clicked, this, action);
         addShortcut(button, keys);
@@ -228,10 +228,10 @@ QWidget* CheckoutPage::buildTabs()
         if (const QString bill = selectedOnAccountBill(); !bill.isEmpty())
             emit retrieveOnAccountRequested(bill);
     };
-    QPushButton* take = NamedButton(QStringLiteral("取单"), {});
+    QPushButton* take = PageButton(QStringLiteral("取单"));
     connect(take, &QPushButton::clicked, this, retrieve);
     connect(onAccount_, &DataGrid::cellDoubleClicked, this, retrieve);
-    QPushButton* remove = NamedButton(QStringLiteral("删除"), {});
+    QPushButton* remove = PageButton(QStringLiteral("删除"));
     connect(remove, &QPushButton::clicked, this, [this] {
         if (const QString bill = selectedOnAccountBill(); !bill.isEmpty())
             emit deleteOnAccountRequested(bill);
@@ -251,7 +251,7 @@ QWidget* CheckoutPage::buildTabs()
     remarkLayout->addWidget(remark_, 1);
     auto* remarkButtons = new QHBoxLayout;
     remarkButtons->addStretch(1);
-    QPushButton* save = NamedButton(QStringLiteral("保存备注"), QStringLiteral("Ctrl+S"));
+    QPushButton* save = PageButton(QStringLiteral("保存备注"), QStringLiteral("Ctrl+S"));
     connect(save, &QPushButton::clicked, this, [this] {
         const Outcome saved = SaveMemberRemark(DM().mainADOC, member_, remark_->toPlainText());
         Prompter::current().tell(saved.message, saved.icon);
@@ -286,15 +286,15 @@ QWidget* CheckoutPage::buildMemberQuery()
     NameAfterLabel(caption, filter_);
     filter_->setPlaceholderText(QStringLiteral("卡号、姓名、等级、车牌、电话或地址"));
     connect(filter_, &QLineEdit::textChanged, this,
-            [](const QString& text) { FilterMemberQuery(DM().ADODS_xfhy, text); });
+            [this](const QString& text) { FilterMemberQuery(*queryGrid_->view(), text); });
     queryGrid_ = PageGrid(QStringLiteral("会员列表"), &DM().ADODS_xfhy);
     connect(queryGrid_, &DataGrid::cellDoubleClicked, this, &CheckoutPage::ChooseFromMemberQuery);
     // Down or Enter in the filter goes to the list; Enter in the list chooses; Esc leaves the panel.
     filter_->installEventFilter(this);
     queryGrid_->installEventFilter(this);
 
-    QPushButton* ok = NamedButton(QStringLiteral("确定"), {});
-    QPushButton* cancel = NamedButton(QStringLiteral("取消"), QStringLiteral("Esc"));
+    QPushButton* ok = PageButton(QStringLiteral("确定"));
+    QPushButton* cancel = PageButton(QStringLiteral("取消"), QStringLiteral("Esc"));
     connect(ok, &QPushButton::clicked, this, &CheckoutPage::ChooseFromMemberQuery);
     connect(cancel, &QPushButton::clicked, this, &CheckoutPage::CloseMemberQuery);
     auto* top = new QHBoxLayout;
@@ -440,8 +440,10 @@ void CheckoutPage::LoadFromCardBox()
         cardBox_->clear();
         break;
     case CheckoutLookup::Found::Several:
-        BrowseMembers();
-        ShowOnlyCards(DM().ADODS_xfhy, lookup.cards);
+        OpenPlateMembers(DM().ADOQ_cphy, cardBox_->text());
+        // The plate is used up like a card number: the next scan starts in an empty box.
+        cardBox_->clear();
+        showMemberQuery(DM().ADOQ_cphy);
         queryGrid_->setFocus(Qt::OtherFocusReason);
         break;
     default:
@@ -452,7 +454,7 @@ void CheckoutPage::LoadFromCardBox()
 
 void CheckoutPage::ChooseFromMemberQuery()
 {
-    View& members = DM().ADODS_xfhy;
+    View& members = *queryGrid_->view();
     if (!members.hasRows())
         return;
     const std::optional<CheckoutMember> chosen
@@ -484,19 +486,26 @@ void CheckoutPage::SelectWalkIn()
 void CheckoutPage::BrowseMembers()
 {
     View& members = DM().ADODS_xfhy;
-    {
-        const QSignalBlocker quiet(filter_);
-        filter_->clear();
-    }
     members.clearFilter();
     members.Open();
-    lower_->setCurrentIndex(1);
+    showMemberQuery(members);
     filter_->setFocus(Qt::OtherFocusReason);
+}
+
+void CheckoutPage::showMemberQuery(View& members)
+{
+    if (queryGrid_->view() != &members) {
+        queryGrid_->view()->Close();
+        queryGrid_->setView(&members);
+    }
+    const QSignalBlocker quiet(filter_);
+    filter_->clear();
+    lower_->setCurrentIndex(1);
 }
 
 void CheckoutPage::CloseMemberQuery()
 {
-    View& members = DM().ADODS_xfhy;
+    View& members = *queryGrid_->view();
     members.clearFilter();
     members.Close();
     lower_->setCurrentIndex(0);
@@ -521,6 +530,7 @@ void CheckoutPage::showMemberAfterBooking(const QString& consumptionNumber)
         ShowConsumptionGoods(dm, selectedConsumptionNumber());
         dm.ADOQ_gzd.Reopen();
     });
+    // A failed re-read is told by ReopenAfterCommit; the goods then follow the current row again.
     refreshing_ = false;
 }
 

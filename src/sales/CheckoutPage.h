@@ -41,7 +41,7 @@ public:
     void ChooseFromMemberQuery();
     void ClearCheckoutMember();
     void SelectWalkIn();
-    // "浏览会员" and "取消" of the member query panel.
+    // "浏览会员" and "取消" of the member query panel; the panel also offers the members of a plate typed.
     void BrowseMembers();
     void CloseMemberQuery();
     bool memberQueryShown() const;
@@ -85,6 +85,8 @@ private:
     void showPhoto();
     void refreshLists();
     void showPopup(const QPoint& globalPosition);
+    // Shows the member query panel over that list (all members, or the members of a plate).
+    void showMemberQuery(View& members);
 
     CheckoutMember member_;
     QLineEdit* cardBox_ = nullptr;

@@ -66,19 +66,11 @@ bool IsBlankOrSeparator(QChar c)
     return c == u' ' || c == u'\u3000' || c == u'\u00B7';
 }
 
-// A plate's first character is its province when it is no Latin letter or digit.
+// A plate's first character is its province when it lies beyond ASCII's
+// "~" (no letter, digit or sign): the test the statement makes too.
 bool StartsWithProvince(const QString& key)
 {
-    return !key.isEmpty() && key.front().unicode() >= 0x80;
-}
-
-// What the engine's substr(…,2) leaves: the text after its first character
-// (a character beyond the basic plane is two UTF-16 units).
-QString WithoutFirstCharacter(const QString& text)
-{
-    if (text.isEmpty())
-        return text;
-    return text.mid(text.front().isHighSurrogate() && text.size() > 1 ? 2 : 1);
+    return !key.isEmpty() && key.front() > u'~';
 }
 
 } // namespace
@@ -95,28 +87,39 @@ QString PlateKey(const QString& plate)
     return key;
 }
 
+std::optional<PlateQuery> PlateLookup(const QString& typed)
+{
+    const QString key = PlateKey(TrimmedCardNumber(typed));
+    if (key.isEmpty())
+        return std::nullopt;
+    // Each comparison is an indexed expression of the member table. Not one
+    // select with "or": the engine (3.15) takes two expressions compared
+    // with one parameter for one column and searches one index only.
+    const QString select = QStringLiteral("select [会员卡号],[会员姓名],[会员卡等级] as [会员等级],[车牌号码],[联系电话],"
+                                          "[联系地址] from [会员信息] where %1=:cphm");
+    QString statement = select.arg(kPlateKeySql);
+    // Typed without its province: also the plates whose rest it is, when
+    // they begin with a province, not a letter.
+    if (!StartsWithProvince(key))
+        statement += QStringLiteral(" union ") + select.arg(kPlateTailSql)
+            + QStringLiteral(" and substr(%1,1,1)>'~'").arg(kPlateKeySql);
+    return PlateQuery{statement + QStringLiteral(" order by [会员卡号]"), {{QStringLiteral("cphm"), key}}};
+}
+
 QStringList CardsOfPlate(Database& db, const QString& typed)
 {
-    const QString key = PlateKey(typed);
-    if (key.isEmpty())
-        return {};
-    // Each comparison is an indexed expression of the member table. Not one
-    // statement with "or": the engine (3.15) takes two expressions compared
-    // with one parameter for the same column and searches only one index.
-    const QString select = QStringLiteral("select [会员卡号],[车牌号码] from [会员信息] where %1=:cphm");
-    const bool withoutProvince = !StartsWithProvince(key);
-    const QString statement = withoutProvince
-        ? QStringLiteral("%1 union %2 order by [会员卡号]").arg(select.arg(kPlateKeySql), select.arg(kPlateTailSql))
-        : select.arg(kPlateKeySql) + QStringLiteral(" order by [会员卡号]");
-    const RowSet rows = db.QueryRows(statement, {{QStringLiteral("cphm"), key}});
-    QStringList cards;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const QString stored = PlateKey(TextOf(rows.value(row, 1)));
-        // The tail matched only counts after a province: "B12345" is not "12345".
-        if (stored == key || (withoutProvince && StartsWithProvince(stored) && WithoutFirstCharacter(stored) == key))
-            cards << TextOf(rows.value(row, 0));
-    }
-    return cards;
+    const std::optional<PlateQuery> query = PlateLookup(typed);
+    return query ? db.QueryRows(query->statement, query->params).texts(0) : QStringList();
+}
+
+void OpenPlateMembers(View& list, const QString& typed)
+{
+    const std::optional<PlateQuery> query = PlateLookup(typed);
+    list.setStatement(query ? query->statement : QString());
+    if (query)
+        list.Open(query->params);
+    else
+        list.Close();
 }
 
 std::optional<CheckoutMember> ReadCheckoutMember(Database& db, const QString& cardNumber)
@@ -133,22 +136,19 @@ CheckoutLookup LoadCheckoutMember(Database& db, const QString& typed)
     const QString card = TrimmedCardNumber(typed);
     if (card.isEmpty())
         return lookup;
-    if (std::optional<CheckoutMember> member = ReadCheckoutMember(db, card)) {
-        lookup.found = CheckoutLookup::Found::Member;
-        lookup.member = std::move(*member);
-        return lookup;
-    }
-    const QStringList cards = CardsOfPlate(db, card);
-    if (cards.size() == 1) {
-        if (std::optional<CheckoutMember> member = ReadCheckoutMember(db, cards.first())) {
-            lookup.found = CheckoutLookup::Found::Member;
-            lookup.member = std::move(*member);
+    std::optional<CheckoutMember> member = ReadCheckoutMember(db, card);
+    if (!member) {
+        lookup.cards = CardsOfPlate(db, card);
+        if (lookup.cards.size() > 1) {
+            lookup.found = CheckoutLookup::Found::Several;
             return lookup;
         }
+        if (lookup.cards.size() == 1)
+            member = ReadCheckoutMember(db, lookup.cards.takeFirst());
     }
-    lookup.found = cards.size() > 1 ? CheckoutLookup::Found::Several : CheckoutLookup::Found::Unknown;
-    if (cards.size() > 1)
-        lookup.cards = cards;
+    lookup.found = member ? CheckoutLookup::Found::Member : CheckoutLookup::Found::Unknown;
+    if (member)
+        lookup.member = std::move(*member);
     return lookup;
 }
 
@@ -200,14 +200,6 @@ void FilterMemberQuery(View& members, const QString& text)
     members.setFilter({QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员等级"),
                        QStringLiteral("车牌号码"), QStringLiteral("联系电话"), QStringLiteral("联系地址")},
                       text.trimmed());
-}
-
-void ShowOnlyCards(View& members, const QStringList& cards)
-{
-    QSet<QByteArray> keys;
-    for (const QString& card : cards)
-        keys.insert(card.toUtf8());
-    members.setFilters({{{QStringLiteral("会员卡号")}, {}, keys}});
 }
 
 QString PointsText(std::optional<qint64> points)

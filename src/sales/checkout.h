@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sales/checkout_member.h"
+#include "store/database.h"
 #include "store/outcome.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class Database;
 class TglossdeskDMForm;
 class View;
 
@@ -45,11 +45,20 @@ std::optional<CheckoutMember> ReadCheckoutMember(Database& db, const QString& ca
 // A licence plate as the lookup compares it: without blanks and the "·"
 // separator, Latin letters in upper case ("粤b·12 345" → "粤B12345").
 QString PlateKey(const QString& plate);
-// The card numbers of the members whose plate matches the typed text, in
-// card order: the whole plate, or (for a text that does not begin with a
-// province character) the plate after its province character. Uses the
-// plate indexes of the member table.
+// The members whose plate matches the typed text, in card order, selected
+// in the member query panel's columns: the whole plate, or (for a text
+// that does not begin with a province character) the plate after its
+// province character. The statement searches the plate indexes; nothing
+// for a text with no plate key.
+struct PlateQuery {
+    QString statement;
+    Params params;
+};
+std::optional<PlateQuery> PlateLookup(const QString& typed);
+// Their card numbers.
 QStringList CardsOfPlate(Database& db, const QString& typed);
+// The member query panel's list of the members of a plate (ADOQ_cphy).
+void OpenPlateMembers(View& list, const QString& typed);
 
 // "散客消费": the walk-in customer with the fixed texts of its card, and the
 // points, balance, uses, accumulated consumption and remark of the "0000" row
@@ -70,8 +79,6 @@ void ShowConsumptionGoods(TglossdeskDMForm& dm, const QString& consumptionNumber
 // level, plate, phone or address the trimmed text occurs literally; every
 // member for an empty text.
 void FilterMemberQuery(View& members, const QString& text);
-// The member query panel offering only these cards (several plates matched).
-void ShowOnlyCards(View& members, const QStringList& cards);
 
 // The panel's display forms, which other windows read back: whole numbers
 // with "分" or "次", amounts in the general decimal form with "元"; empty

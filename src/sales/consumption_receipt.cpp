@@ -5,12 +5,12 @@
 
 namespace {
 
-// The line of a goods row read by name, quantity and amount columns.
-QList<ConsumptionReceiptLine> LinesOf(const RowSet& rows, const QString& amountColumn)
+// The receipt lines of stored goods lines: name, quantity, amount after discount.
+QList<ConsumptionReceiptLine> LinesOf(const RowSet& rows)
 {
     const int name = rows.column(QStringLiteral("商品名称"));
     const int quantity = rows.column(QStringLiteral("数量"));
-    const int amount = rows.column(amountColumn);
+    const int amount = rows.column(QStringLiteral("折后金额"));
     QList<ConsumptionReceiptLine> lines;
     lines.reserve(rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row)
@@ -27,12 +27,6 @@ ConsumptionReceipt MakeConsumptionReceipt(Database& db, QList<ConsumptionReceipt
     return {ReadShopInfo(db), memberName, cardNumber, soldAt, std::move(lines), std::max(1, copies)};
 }
 
-QList<ConsumptionReceiptLine> BillReceiptLines(Database& db)
-{
-    return LinesOf(db.QueryRows(QStringLiteral("select [商品名称],[数量],[合计金额] from [临时消费商品] order by [编号]")),
-                   QStringLiteral("合计金额"));
-}
-
 std::optional<ConsumptionReceipt> StoredConsumptionReceipt(Database& db, const QString& consumptionNumber,
                                                            const CheckoutMember& member)
 {
@@ -46,6 +40,6 @@ std::optional<ConsumptionReceipt> StoredConsumptionReceipt(Database& db, const Q
     // The lines in the order the goods list shows them.
     const RowSet goods = db.QueryRows(
         QStringLiteral("select [商品名称],[数量],[折后金额] from [消费商品] where [消费编号]=:xfbh"), number);
-    return MakeConsumptionReceipt(db, LinesOf(goods, QStringLiteral("折后金额")), member.name, member.cardNumber,
+    return MakeConsumptionReceipt(db, LinesOf(goods), member.name, member.cardNumber,
                                   DateTimeOf(consumption.first(QStringLiteral("消费日期"))), 1);
 }

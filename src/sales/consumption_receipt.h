@@ -21,10 +21,6 @@ class Database;
 ConsumptionReceipt MakeConsumptionReceipt(Database& db, QList<ConsumptionReceiptLine> lines, const QString& memberName,
                                           const QString& cardNumber, const QDateTime& soldAt, int copies);
 
-// The lines of the open bill in 临时消费商品 (商品名称, 数量, 合计金额), in
-// their order: what the receipt after a settlement lists.
-QList<ConsumptionReceiptLine> BillReceiptLines(Database& db);
-
 // The reprint of a stored consumption: its goods lines as the goods list
 // shows them (商品名称, 数量, the stored 折后金额), its 消费日期, the name and
 // card of the checkout member, one copy. Nothing when the number is empty or

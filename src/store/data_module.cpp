@@ -29,6 +29,7 @@ TglossdeskDMForm::TglossdeskDMForm()
     , ADODS_xfhy(mainADOC, QStringLiteral("ADODS_xfhy"),
           QStringLiteral("select [会员卡号],[会员姓名],[会员卡等级] as [会员等级],[车牌号码],[联系电话],[联系地址] "
                          "from [会员信息] order by [会员卡号]"))
+    , ADOQ_cphy(mainADOC, QStringLiteral("ADOQ_cphy"), QStringLiteral(""))
     , ADODS_jsrxx(mainADOC, QStringLiteral("ADODS_jsrxx"),
           QStringLiteral("select [会员卡号],[会员姓名],[加入日期],[联系电话],[联系地址] from [会员信息] where "
                          "[会员卡号]<>'0000' order by [会员卡号]"))
@@ -163,7 +164,7 @@ void TglossdeskDMForm::OpenDatabase(const QString& programFolder)
 QList<View*> TglossdeskDMForm::views()
 {
     return { &ADODS_czkdj, &ADODS_listczkdj, &ADOQ_czkdjxx, &ADODS_yhfs, &ADOQ_yhmcxx, &ADODS_hyxx, &ADODS_hydjxx,
-        &ADODS_hyqktj, &ADODS_dxhy, &ADOQ_hykhxx, &ADODS_xfhy, &ADODS_jsrxx, &ADODS_listdjhy, &ADODS_zrhy, &ADODS_txhy,
+        &ADODS_hyqktj, &ADODS_dxhy, &ADOQ_hykhxx, &ADODS_xfhy, &ADOQ_cphy, &ADODS_jsrxx, &ADODS_listdjhy, &ADODS_zrhy, &ADODS_txhy,
         &ADODS_listhyxx, &ADOQ_xfxx, &ADOQ_xfspxx, &ADOQ_xfspxfbh, &ADOQ_gzd, &ADOQ_jfhsp, &ADOQ_xfdqtx, &ADODS_tmpgrtx,
         &ADODS_splb, &ADODS_listsplb, &ADODS_spxx, &ADODS_spxm, &ADODS_spxx1, &ADODS_xzxfsp, &ADODS_jcsp, &ADOQ_spbhxx,
         &ADOQ_sptmxx, &ADODS_kcsptj, &ADODS_jfsp, &ADOQ_jfspxx, &ADODS_dhsp, &ADODS_dhspqd, &ADOQ_dhspxx,

@@ -45,6 +45,7 @@ public:
     View ADODS_dxhy;
     View ADOQ_hykhxx;
     View ADODS_xfhy;
+    View ADOQ_cphy; // set at use: the members of a licence plate, in the columns of ADODS_xfhy
     View ADODS_jsrxx;
     View ADODS_listdjhy;
     View ADODS_zrhy;

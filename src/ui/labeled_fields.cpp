@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -69,4 +70,12 @@ QLineEdit* NamedField(const QString& objectName)
     auto* field = new QLineEdit;
     field->setObjectName(objectName);
     return field;
+}
+
+QPushButton* NamedButton(const QString& caption)
+{
+    auto* button = new QPushButton(caption);
+    button->setAccessibleName(caption);
+    button->setAutoDefault(false);
+    return button;
 }

@@ -6,6 +6,7 @@ class QFormLayout;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // Adds a field with its label; the label is the field's buddy, so the
@@ -23,5 +24,8 @@ QLabel* AddLabeledValue(QFormLayout* layout, const QString& caption, QLabel* val
 QLabel* ValueLabel(const QString& objectName);
 // A one-line text field that tests and refusals find by its object name.
 QLineEdit* NamedField(const QString& objectName);
+// A push button that screen readers and tests find by its caption; it never
+// becomes the default button, so Enter in a field beside it presses nothing.
+QPushButton* NamedButton(const QString& caption);
 // Gives a field the accessible name of a label that is placed elsewhere.
 void NameAfterLabel(QLabel* label, QWidget* field);

@@ -20,6 +20,7 @@
 #include "points/exchange_gifts.h"
 #include "points/points_settings.h"
 #include "staff/employees.h"
+#include "sales/checkout.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
 #include "store/values.h"
@@ -342,6 +343,13 @@ QList<Field> TextFields()
         MemberField("会员地址", "联系地址", &MemberFields::address),
         MemberField("其它信息", "其它信息", &MemberFields::otherInfo),
         MemberField("单位职业", "单位职业", &MemberFields::occupation),
+        // The checkout page's remark memo, for the member loaded on it.
+        { "备注信息", "会员信息", "备注信息",
+            [](Dm& dm, const QString& t, int) {
+                CheckoutMember member = *ReadCheckoutMember(dm.mainADOC, kHostileMember);
+                return SaveMemberRemark(dm.mainADOC, member, t);
+            },
+            false },
         { "会员密码", "会员信息", "会员密码",
             [](Dm& dm, const QString& t, int n) {
                 MemberFields fields = MemberWith(n);
@@ -802,3 +810,41 @@ TEST(HostileInput, MemberQueryInputsRefuseOrMatchLiterally)
     EXPECT_EQ(RowCount(db, QStringLiteral("会员信息")), members);
     EXPECT_EQ(db.QueryRows(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(), QStringLiteral("ok"));
 }
+
+// The checkout page's card number box, given each hostile text: no card has
+// it, so it is looked up as the plate of the member that holds it; the
+// member browser's filter finds that member's plate literally. Nothing is
+// written.
+TEST(HostileInput, CheckoutLookupsFindTheTextLiterallyAndWriteNothing)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    const QList<HostileText> hostile = HostileTexts();
+    for (int i = 0; i < hostile.size(); ++i)
+        db.ExecStatement(QStringLiteral("insert into [会员信息] ([会员卡号],[车牌号码]) values(:hykh,:cphm)"),
+                         {{QStringLiteral("hykh"), QStringLiteral("H%1").arg(i)}, {QStringLiteral("cphm"), hostile[i].text}});
+    const QString before = db.QueryRows(QStringLiteral("select group_concat([会员卡号]||[车牌号码]) from [会员信息]")).value(0, 0).toString();
+    View& members = folder.dm().ADODS_xfhy;
+    members.Open();
+    for (int i = 0; i < hostile.size(); ++i) {
+        const std::string where = hostile[i].label;
+        const QString card = QStringLiteral("H%1").arg(i);
+        CheckoutLookup lookup;
+        try {
+            lookup = LoadCheckoutMember(db, hostile[i].text);
+        } catch (const DatabaseError& error) {
+            ADD_FAILURE() << where << ": the engine refused it: " << error.message().left(200).toStdString();
+            continue;
+        }
+        const QString stored = Stored(hostile[i].text);
+        if (stored == hostile[i].text.trimmed()) {
+            EXPECT_EQ(lookup.found, CheckoutLookup::Found::Member) << where;
+            EXPECT_EQ(lookup.member.cardNumber, card) << where;
+        }
+        FilterMemberQuery(members, hostile[i].text);
+        if (stored == hostile[i].text.trimmed())
+            EXPECT_GE(members.findRow(QStringLiteral("会员卡号"), card), 0) << where;
+    }
+    EXPECT_EQ(db.QueryRows(QStringLiteral("select group_concat([会员卡号]||[车牌号码]) from [会员信息]")).value(0, 0).toString(), before);
+}
+

@@ -146,6 +146,7 @@ TEST_F(CheckoutPageTest, APlateLoadsItsMemberAndSeveralPlatesAreOfferedToChooseF
     EXPECT_EQ(CellText(offered, 0, "会员卡号"), QStringLiteral("1002"));
     EXPECT_EQ(CellText(offered, 1, "会员卡号"), QStringLiteral("1003"));
     EXPECT_EQ(Focused(), page->memberQueryGrid());
+    EXPECT_TRUE(page->cardBox()->text().isEmpty());
     PressKey(Qt::Key_Down);
     PressKey(Qt::Key_Return);
     EXPECT_EQ(text("车主姓名："), QStringLiteral("钱七"));
@@ -203,6 +204,12 @@ TEST_F(CheckoutPageTest, TheButtonsKeysAndPopupAskForTheirSales)
     EXPECT_EQ(newBill.size(), 2);
     EXPECT_EQ(counted.size(), 1);
     EXPECT_EQ(addMember.size(), 1);
+    // The keys belong to the page: on another page they do nothing.
+    main.showPage(1);
+    QTest::keyClick(&main, Qt::Key_F2);
+    EXPECT_EQ(newBill.size(), 2);
+    main.showPage(0);
+    EXPECT_EQ(Focused(), page->cardBox());
 
     // The popup of the consumption list, by the menu key, item by item.
     page->consumptions()->setFocus();
@@ -359,6 +366,11 @@ TEST_F(CheckoutPageTest, RendersWithAMemberAtBothScreenSizes)
     for (QPushButton* button : page->findChildren<QPushButton*>())
         if (button->isVisible())
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    page->tabs()->setCurrentIndex(3);
+    main.grab().save(GalleryFile("CheckoutPage_onaccount_1024x768"));
+    page->tabs()->setCurrentIndex(4);
+    main.grab().save(GalleryFile("CheckoutPage_remark_1024x768"));
+    page->tabs()->setCurrentIndex(0);
     main.resize(1920, 1040);
     QApplication::processEvents();
     main.grab().save(GalleryFile("CheckoutPage_1920x1040"));

@@ -62,17 +62,11 @@ TEST(ConsumptionReceiptMaker, AReprintListsTheStoredLinesAtTheConsumptionsTimeFo
     EXPECT_FALSE(StoredConsumptionReceipt(db, QStringLiteral("20261220009"), member));
 }
 
-TEST(ConsumptionReceiptMaker, TheReceiptOfABillReadsTheShopAfreshAndPrintsAtLeastOneCopy)
+TEST(ConsumptionReceiptMaker, AReceiptReadsTheShopAfreshAndPrintsAtLeastOneCopy)
 {
     ProgramFolder folder;
     Database& db = folder.db();
-    for (const char* name : {"甲", "乙", "丙"})
-        InsertRow(db, QStringLiteral("临时消费商品"), {{QStringLiteral("商品名称"), QString::fromUtf8(name)},
-                                                        {QStringLiteral("数量"), 1.5},
-                                                        {QStringLiteral("合计金额"), 12.25}});
-    const QList<ConsumptionReceiptLine> lines = BillReceiptLines(db);
-    EXPECT_EQ(LinesText(lines), QStringLiteral("甲 1.5 12.25|乙 1.5 12.25|丙 1.5 12.25"));
-
+    const QList<ConsumptionReceiptLine> lines = {{QStringLiteral("甲"), 1.5, Money::fromDouble(12.25)}};
     const QDateTime now(QDate(2026, 12, 20), QTime(10, 30));
     SetShop(db, QStringLiteral("旧店名"), {}, {});
     const ConsumptionReceipt first = MakeConsumptionReceipt(db, lines, QStringLiteral("无卡客户"), QStringLiteral("0000"), now, 0);

@@ -28,14 +28,6 @@ QString Cards(const CheckoutLookup& lookup)
     return lookup.found == CheckoutLookup::Found::Unknown ? QStringLiteral("unknown") : QStringLiteral("nothing");
 }
 
-// The statements a connection ran, recorded by its observer.
-QStringList ranStatements;
-void RecordStatement(StatementPhase phase, const QString& sql)
-{
-    if (phase == StatementPhase::Before)
-        ranStatements << sql;
-}
-
 } // namespace
 
 TEST(Checkout, ACardNumberWithBlanksLoadsTheMemberInTheDisplayFormsWhateverItsStatus)
@@ -140,20 +132,44 @@ TEST(Checkout, ThePlateLookupSearchesThePlateIndexes)
 {
     ProgramFolder folder;
     Database& db = folder.db();
+    EXPECT_FALSE(PlateLookup(QStringLiteral(" · ")));
     for (const char* typed : {"粤B12345", "B12345"}) {
-        ranStatements.clear();
-        db.SetStatementObserver(RecordStatement);
-        CardsOfPlate(db, QString::fromUtf8(typed));
-        db.SetStatementObserver(nullptr);
-        ASSERT_EQ(ranStatements.size(), 1);
-        const RowSet plan = db.QueryRows(QStringLiteral("explain query plan ") + ranStatements.first(),
-                                         {{QStringLiteral("cphm"), QStringLiteral("B12345")}});
+        const std::optional<PlateQuery> query = PlateLookup(QString::fromUtf8(typed));
+        ASSERT_TRUE(query);
+        const RowSet plan = db.QueryRows(QStringLiteral("explain query plan ") + query->statement, query->params);
         const QString steps = plan.texts(int(plan.columns().size()) - 1).join(u' ');
-        EXPECT_TRUE(steps.contains(QStringLiteral("INDEX ix_plate "))) << steps.toStdString();
-        if (QString::fromUtf8(typed) == QStringLiteral("B12345"))
-            EXPECT_TRUE(steps.contains(QStringLiteral("INDEX ix_plate_tail "))) << steps.toStdString();
-        EXPECT_FALSE(steps.contains(QStringLiteral("SCAN"))) << steps.toStdString();
+        SCOPED_TRACE(steps.toStdString());
+        EXPECT_TRUE(steps.contains(QStringLiteral("INDEX ix_plate ")));
+        EXPECT_EQ(steps.contains(QStringLiteral("INDEX ix_plate_tail ")), QString::fromUtf8(typed) == QStringLiteral("B12345"));
+        EXPECT_FALSE(steps.contains(QStringLiteral("SCAN TABLE")));
     }
+}
+
+// Several members of one plate are offered in the member query panel, in its columns.
+TEST(Checkout, ThePlateListHoldsTheMembersOfThePlateInThePanelsColumns)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    AddPlateMember(db, QStringLiteral("1004"), QStringLiteral("沪A·88888"), QStringLiteral("钱七"));
+    AddPlateMember(db, QStringLiteral("1003"), QStringLiteral("京A88888"), QStringLiteral("赵六"));
+    AddPlateMember(db, QStringLiteral("1005"), QStringLiteral("XA88888"));
+    AddPlateMember(db, QStringLiteral("1006"), QStringLiteral("京A88889"));
+    View& list = folder.dm().ADOQ_cphy;
+    OpenPlateMembers(list, QStringLiteral(" a 88888 "));
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.value(0, QStringLiteral("会员卡号")).toString(), QStringLiteral("1003"));
+    EXPECT_EQ(list.value(1, QStringLiteral("会员姓名")).toString(), QStringLiteral("钱七"));
+    QStringList columns;
+    for (int c = 0; c < list.columnCount(); ++c)
+        columns << list.headerData(c, Qt::Horizontal).toString();
+    folder.dm().ADODS_xfhy.Open();
+    QStringList browserColumns;
+    for (int c = 0; c < folder.dm().ADODS_xfhy.columnCount(); ++c)
+        browserColumns << folder.dm().ADODS_xfhy.headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(columns, browserColumns);
+    FilterMemberQuery(list, QStringLiteral("沪"));
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.value(0, QStringLiteral("会员卡号")).toString(), QStringLiteral("1004"));
 }
 
 TEST(Checkout, ADatabaseOfVersionThreeGetsThePlateIndexesAtOpening)
@@ -307,10 +323,4 @@ TEST(Checkout, TheMemberQueryFilterMatchesItsSixColumnsLiterally)
     EXPECT_EQ(shown("m8"), "M8");
     EXPECT_EQ(shown("   "), "0000,M1,M2,M3,M4,M5,M6,M7,M8,M9");
 
-
-    // Several plates matched: only their members, in card order.
-    ShowOnlyCards(members, {QStringLiteral("M9"), QStringLiteral("M2")});
-    ASSERT_EQ(members.rowCount(), 2);
-    EXPECT_EQ(members.value(0, QStringLiteral("会员卡号")).toString(), QStringLiteral("M2"));
-    EXPECT_EQ(members.value(1, QStringLiteral("会员卡号")).toString(), QStringLiteral("M9"));
 }
