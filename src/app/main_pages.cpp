@@ -1,5 +1,6 @@
 #include "app/main_pages.h"
 
+#include "app/counter_actions.h"
 #include "app/member_card_actions.h"
 #include "app/permissions.h"
 #include "app/return_actions.h"
@@ -24,6 +25,8 @@ MainPage* CheckoutPageWithReceipts()
     QObject::connect(page, &CheckoutPage::reprintRequested, page, [page](const QString& number) {
         ReprintReceipt(DM().mainADOC, number, page->member());
     });
+    // The bills it opens, behind their rights.
+    ConnectCounterActions(page);
     // Returns and deletions of consumptions.
     ConnectReturnActions(page);
     return page;

@@ -1,6 +1,7 @@
 #include "sales/TtcszForm.h"
 
 #include "sales/commission.h"
+#include "sales/keys_through.h"
 #include "store/data_module.h"
 #include "ui/enter_moves_focus.h"
 #include "ui/field_rules.h"
@@ -23,6 +24,7 @@ TtcszForm::TtcszForm() : FormDialog(QStringLiteral("TtcszForm"), QStringLiteral(
     fields->addWidget(unit_, 1, 2);
     layOut({fields}, [this] { Confirm(); }, 340);
     EnterMovesFocus(this);
+    LetKeysThrough(this);
 }
 
 bool TtcszForm::Open(LineCommission& commission, const QString& employee)

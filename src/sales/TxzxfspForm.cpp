@@ -5,6 +5,7 @@
 #include "sales/TzdydjForm.h"
 #include "sales/bill_lines_grid.h"
 #include "sales/key_actions.h"
+#include "sales/keys_through.h"
 #include "sales/picked_goods.h"
 #include "store/after_commit.h"
 #include "store/data_module.h"
@@ -199,7 +200,7 @@ void TxzxfspForm::chooseLeaf(QTreeWidgetItem* item)
 
 void TxzxfspForm::AddLine()
 {
-    if (!current_)
+    if (!current_ || !IsOnTop(this))
         return;
     LineEntry entry;
     const Outcome outcome = AddLineFromPicker(DM().mainADOC, *bill_, *current_, quantity_->text(), entry);
@@ -212,7 +213,7 @@ void TxzxfspForm::AddLine()
 
 void TxzxfspForm::AddLineAtCustomPrice()
 {
-    if (!current_)
+    if (!current_ || !IsOnTop(this))
         return;
     // The window's own "确定" adds the line.
     afterLineChange(Window<TzdydjForm>().Open(*bill_, *current_));
@@ -221,7 +222,7 @@ void TxzxfspForm::AddLineAtCustomPrice()
 void TxzxfspForm::DeleteLine()
 {
     const qint64 line = CurrentBillLineKey();
-    if (!line)
+    if (!line || !IsOnTop(this))
         return;
     DeleteBillLine(DM().mainADOC, *bill_, line, LineDeletion::WithoutAsking);
     afterLineChange(std::nullopt);

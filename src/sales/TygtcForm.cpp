@@ -2,6 +2,7 @@
 
 #include "sales/TtcszForm.h"
 #include "sales/key_actions.h"
+#include "sales/keys_through.h"
 #include "store/data_module.h"
 #include "store/values.h"
 #include "ui/data_grid.h"
@@ -84,6 +85,7 @@ TygtcForm::TygtcForm() : FormDialog(QStringLiteral("TygtcForm"), QStringLiteral(
     layout->addLayout(grids);
     layout->addLayout(confirmRow);
     resize(560, 380);
+    LetKeysThrough(this);
 }
 
 std::optional<QString> TygtcForm::Collect(const CommissionRequest& request)
@@ -117,7 +119,7 @@ void TygtcForm::showShares()
 void TygtcForm::AddShare()
 {
     View& available = DM().ADODS_syyg;
-    if (!add_->isEnabled() || !available.hasRows())
+    if (!IsOnTop(this) || !add_->isEnabled() || !available.hasRows())
         return;
     const QString employee = TextOf(available.currentValue(QStringLiteral("员工姓名")));
     if (!Window<TtcszForm>().Open(commission_, employee))
@@ -130,7 +132,7 @@ void TygtcForm::AddShare()
 void TygtcForm::RemoveShare()
 {
     View& shared = DM().ADODS_tmptc;
-    if (!shared.hasRows())
+    if (!IsOnTop(this) || !shared.hasRows())
         return;
     commission_.RemoveShare(DM().mainADOC, TextOf(shared.currentValue(QStringLiteral("员工姓名"))));
     showShares();
@@ -139,6 +141,8 @@ void TygtcForm::RemoveShare()
 
 void TygtcForm::Confirm()
 {
+    if (!IsOnTop(this))
+        return;
     names_ = commission_.Confirm(DM().mainADOC);
     accept();
 }

@@ -14,6 +14,7 @@
 #include "sales/checkout_member.h"
 #include "sales/goods_list_panel.h"
 #include "sales/key_actions.h"
+#include "sales/keys_through.h"
 #include "sales/member_password_window.h"
 #include "sales/scanner_input.h"
 #include "store/after_commit.h"
@@ -314,6 +315,11 @@ void TzjhyxfForm::AddByBarcode()
     // typed meanwhile starts in an empty box.
     const QString code = goodsBox_->text();
     goodsBox_->clear();
+    // Typed while a commission dialog took the keyboard over: it waits its turn.
+    if (!IsOnTop(this)) {
+        takeScan(code);
+        return;
+    }
     addCode(code);
 }
 
@@ -354,7 +360,7 @@ void TzjhyxfForm::addScannedCodes()
 {
     // A code waits while a dialog is open over the bill; one added here may
     // open the commission dialog, after which the loop goes on in order.
-    if (addingScans_ || !isVisible() || QApplication::activeModalWidget() != this)
+    if (addingScans_ || !isVisible() || !IsOnTop(this))
         return;
     addingScans_ = true;
     while (!scanned_.isEmpty() && isVisible())
@@ -364,7 +370,7 @@ void TzjhyxfForm::addScannedCodes()
 
 void TzjhyxfForm::ShowGoodsList()
 {
-    if (bill_.linesEditable())
+    if (bill_.linesEditable() && IsOnTop(this))
         goodsList_->open(goodsBox_->text());
 }
 
@@ -376,6 +382,8 @@ void TzjhyxfForm::HideGoodsList()
 
 void TzjhyxfForm::AddFromGoodsList()
 {
+    if (!IsOnTop(this))
+        return;
     LineEntry entry;
     if (!goodsList_->take([this, &entry](const ChosenGoods& goods, const QString& quantity) {
             return AddLineFromList(DM().mainADOC, bill_, goods, quantity, entry);
@@ -388,7 +396,7 @@ void TzjhyxfForm::AddFromGoodsList()
 
 void TzjhyxfForm::Browse()
 {
-    if (!bill_.linesEditable())
+    if (!bill_.linesEditable() || !IsOnTop(this))
         return;
     Window<TxzxfspForm>().Open(bill_);
     showLines();
@@ -399,7 +407,7 @@ void TzjhyxfForm::Browse()
 
 void TzjhyxfForm::ChangeLinePrice()
 {
-    if (!bill_.linesEditable())
+    if (!bill_.linesEditable() || !IsOnTop(this))
         return;
     const std::optional<PricedLine> line = CurrentPricedLine(DM().ADODS_tmpxfsp);
     if (!line || !Window<TxgdjForm>().Open(bill_, *line))
@@ -410,14 +418,14 @@ void TzjhyxfForm::ChangeLinePrice()
 
 void TzjhyxfForm::DeleteLine()
 {
-    if (DeleteCurrentBillLine(bill_))
+    if (IsOnTop(this) && DeleteCurrentBillLine(bill_))
         showTotals();
 }
 
 void TzjhyxfForm::choosePayment(PaymentKind kind)
 {
     QRadioButton* button = paymentButtons_[int(kind)];
-    if (!button->isEnabled())
+    if (!button->isEnabled() || !IsOnTop(this))
         return;
     button->setChecked(true);
     // Then the amount, which only a new bill lets the operator change.
@@ -442,6 +450,8 @@ void TzjhyxfForm::collectFields()
 
 void TzjhyxfForm::Settle()
 {
+    if (!IsOnTop(this))
+        return;
     collectFields();
     PaymentWindows payment;
     SettlementResult result;

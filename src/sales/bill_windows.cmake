@@ -28,5 +28,7 @@ target_sources(washbay_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rate_price_fields.h
   ${CMAKE_CURRENT_LIST_DIR}/key_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_actions.h
+  ${CMAKE_CURRENT_LIST_DIR}/keys_through.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keys_through.h
   ${CMAKE_CURRENT_LIST_DIR}/scanner_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scanner_input.h)

@@ -100,25 +100,22 @@ bool ScannerInput::eventFilter(QObject* watched, QEvent* event)
         reset();
         return false;
     }
-    QWidget* modal = QApplication::activeModalWidget();
-    const bool blocked = modal && modal != top;
-    QWidget* control = blocked ? nullptr : top->focusWidget();
-    if (control == home_) {
-        reset();
-        return false;
-    }
+    QWidget* control = top->focusWidget();
     const qint64 now = clock_.elapsed();
     if (!code_.isEmpty() && now - lastKey_ > kScanGap)
         reset();
     const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint() && !(key->modifiers() & commands);
     if (printable && !key->isAutoRepeat()) {
+        // The goods box takes its keys as typed; they count towards a scan
+        // that may end in another window (a dialog took the keyboard midway).
         remember(control);
         code_ += key->text();
         lastKey_ = now;
         return false;
     }
-    if (enter && code_.size() >= kShortestScan) {
+    // A scan ending in the goods box is the goods box's own Enter.
+    if (enter && control != home_ && code_.size() >= kShortestScan) {
         const QString code = code_;
         restoreTouched();
         reset();

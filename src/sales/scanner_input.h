@@ -17,14 +17,14 @@ class QWindow;
 // with Enter, into whatever window has the keyboard. While a bill is open its
 // codes belong to the bill's goods box, but the focus is not always there: a
 // commission dialog opens after a line is added, and a code scanned while it
-// opens reaches the blocked bill window (where it would be dropped) or the
-// dialog's grid and fields (where its Enter would press something).
-// ScannerInput watches the keys the window system delivers to the watched
-// windows and recognises a scan by its pace: at least kShortestScan
-// characters, each within kScanGap of the one before, then Enter. The Enter
-// is kept from the control, the characters the scan typed into a field are
-// taken out again, and the code goes to the bill. Keys at a person's pace
-// reach their control unchanged and undelayed.
+// opens may end in the dialog's grid and fields, where its Enter would press
+// something. ScannerInput watches the keys the window system delivers to the
+// watched windows and recognises a scan by its pace: at least kShortestScan
+// characters, each within kScanGap of the one before, then Enter outside the
+// goods box. That Enter is kept from its control, the characters the scan
+// typed into fields (the goods box included) are taken out again, and the
+// code goes to the bill. Keys at a person's pace reach their control
+// unchanged and undelayed.
 class ScannerInput final : public QObject {
 public:
     static constexpr int kScanGap = 50; // ms; a person types a key every 100 ms or more

@@ -123,7 +123,7 @@ TEST_F(BillWindow, DeleteAsksFirstAndTakesTheLineWithItsCommission)
         });
         EnterCode(bill, "6902");
         ASSERT_TRUE(QTest::qWaitForWindowActive(&bill));
-        ASSERT_EQ(Rows(db(), QStringLiteral("select count(*) from [临时员工提成]")), QStringLiteral("1"));
+        ASSERT_EQ(RowsText(db(), QStringLiteral("select count(*) from [临时员工提成]")), QStringLiteral("1"));
         prompter.answers = {false};
         Click(&bill, "删除");
         EXPECT_EQ(prompter.messages.last().text, QStringLiteral("是否要删除该商品？"));
@@ -133,7 +133,7 @@ TEST_F(BillWindow, DeleteAsksFirstAndTakesTheLineWithItsCommission)
         bill.findChild<DataGrid*>(QStringLiteral("billLines"))->setFocus();
         PressKey(Qt::Key_Delete);
         EXPECT_EQ(BillLines(), QStringLiteral("精洗|1|27"));
-        EXPECT_EQ(Rows(db(), QStringLiteral("select count(*) from [临时员工提成]")), QStringLiteral("0"));
+        EXPECT_EQ(RowsText(db(), QStringLiteral("select count(*) from [临时员工提成]")), QStringLiteral("0"));
         EXPECT_EQ(Shown(&bill, "amountTotal"), QStringLiteral("27元"));
     });
 }
@@ -162,7 +162,7 @@ TEST_F(BillWindow, APriceChangeBelowTheFloorAsksAndChangesOnlyOnOk)
         prompter.answers = {true};
         change("0.5");
         bill.ChangeLinePrice();
-        EXPECT_EQ(Rows(db(), QStringLiteral("select [打折率],[折后单价],[合计金额] from [临时消费商品]")),
+        EXPECT_EQ(RowsText(db(), QStringLiteral("select [打折率],[折后单价],[合计金额] from [临时消费商品]")),
                   QStringLiteral("0.5|15|15"));
         EXPECT_EQ(Shown(&bill, "amountTotal"), QStringLiteral("15元"));
     });
@@ -185,7 +185,7 @@ TEST_F(BillWindow, TheMenuKeyOnALineOpensItsPopupToChangeThePrice)
             QTest::keyClick(popup, Qt::Key_Return);
         });
         PressKey(Qt::Key_Menu);
-        EXPECT_EQ(Rows(db(), QStringLiteral("select [打折率],[折后单价],[合计金额] from [临时消费商品]")),
+        EXPECT_EQ(RowsText(db(), QStringLiteral("select [打折率],[折后单价],[合计金额] from [临时消费商品]")),
                   QStringLiteral("0.8|10|10"));
     });
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.lastText().toStdString();

@@ -6,6 +6,7 @@
 
 #include "app/TmainForm.h"
 #include "sales/CheckoutPage.h"
+#include "sales/TzjhyxfForm.h"
 #include "ui/TVelaPreview.h"
 #include "ui/data_grid.h"
 
@@ -19,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,13 @@ protected:
                        {{QStringLiteral("打蜡"), 2, 90}, {QStringLiteral("内饰清洗"), 1, 50}});
         InsertRow(db, QStringLiteral("挂帐单"), {{QStringLiteral("挂帐单号"), QStringLiteral("20261218001")},
                                                   {QStringLiteral("会员卡号"), QStringLiteral("1001")}});
+
+        // The sales the page asks for open the bill window; these tests look at the asking only.
+        QObject::connect(&closeBills, &QTimer::timeout, [] {
+            if (Window<TzjhyxfForm>().isVisible())
+                Window<TzjhyxfForm>().reject();
+        });
+        closeBills.start(5);
 
         main.resize(1024, 768);
         main.show();
@@ -85,6 +94,7 @@ protected:
     ScriptedPrompter prompter;
     TmainForm& main = Window<TmainForm>();
     CheckoutPage* page = nullptr;
+    QTimer closeBills;
 };
 
 QString CellText(const View& view, int row, const char* column)

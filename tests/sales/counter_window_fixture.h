@@ -1,12 +1,21 @@
 #pragma once
 
+#include "core_fixtures.h"
 #include "program_folder.h"
+#include "rows_text.h"
 #include "scripted_prompter.h"
 
 #include "sales/checkout_member.h"
+#include "ui/window_registry.h"
 
 #include <QString>
 #include <QStringList>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -14,22 +23,6 @@
 // employees and a member with a balance, each test in a fresh program folder
 // with every window of the program made.
 namespace counter_windows {
-
-struct Goods {
-    QString number;
-    QString name;
-    QString barcode;
-    QString category;
-    double price = 0;
-    double lowestDiscount = 0;
-    double commission = 0; // 提成比例/金额; 0 means none
-    int commissionKind = 1;
-    double stock = 10;
-};
-void AddGoods(Database& db, const Goods& goods);
-
-// The rows of a select, one line per row with its cells joined by "|".
-QString Rows(Database& db, const QString& select);
 
 // The goods on file in every test.
 inline const QString kWash = QStringLiteral("精洗");      // service, 30, floor 0.9, barcode 6901
@@ -65,6 +58,29 @@ public:
 
 private:
     int pending_ = 0;
+    QPointer<QWindow> lastWindow_;
 };
+
+// Runs the interaction with the window of class T as soon as it is shown
+// (polling the event loop), for a dialog that opens while other timed input
+// is still arriving; the window is closed afterwards if left open.
+template <class T> void WhenShown(std::function<void(T&)> interaction)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, [poll, interaction] {
+        T& window = Window<T>();
+        if (!window.isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!QTest::qWaitForWindowActive(&window))
+            ADD_FAILURE() << "the window did not become the active window";
+        interaction(window);
+        if (window.isVisible())
+            window.reject();
+    });
+    poll->start();
+}
 
 } // namespace counter_windows

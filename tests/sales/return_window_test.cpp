@@ -1,4 +1,5 @@
 #include "counter_window_fixture.h"
+#include "rows_text.h"
 #include "typing.h"
 #include "window_driver.h"
 
@@ -59,7 +60,7 @@ protected:
     }
     QString Card()
     {
-        return Rows(db(), QStringLiteral("select [卡内余额],[累计消费] from [会员信息] where [会员卡号]='1001'"));
+        return RowsText(db(), QStringLiteral("select [卡内余额],[累计消费] from [会员信息] where [会员卡号]='1001'"));
     }
 };
 
@@ -103,7 +104,7 @@ TEST_F(ReturnWindow, AReturnIsWorkedByKeyboardAndRefundedToTheCard)
     ASSERT_TRUE(returned);
     EXPECT_EQ(returned->method, RefundMethod::Card);
     EXPECT_EQ(Card(), QStringLiteral("565.25|-65.25"));
-    EXPECT_EQ(Rows(db(), QStringLiteral("select [消费金额],[收款方式],[消费备注] from [会员消费]")),
+    EXPECT_EQ(RowsText(db(), QStringLiteral("select [消费金额],[收款方式],[消费备注] from [会员消费]")),
               QStringLiteral("-65.25|储值卡|不合适"));
     EXPECT_EQ(member.balance->toGeneral(), QStringLiteral("565.25"));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.lastText().toStdString();
@@ -129,7 +130,7 @@ TEST_F(ReturnWindow, DeletingALineAsksAndCancellingStoresNothing)
         EXPECT_FALSE(form.isVisible());
     });
     EXPECT_FALSE(returned);
-    EXPECT_EQ(Rows(db(), QStringLiteral("select count(*) from [会员消费]")), QStringLiteral("0"));
+    EXPECT_EQ(RowsText(db(), QStringLiteral("select count(*) from [会员消费]")), QStringLiteral("0"));
 }
 
 // A refusal shows its message and leaves the window open with its lines.
