@@ -61,10 +61,11 @@ QList<Figure> RunReturnOperations(TglossdeskDMForm& dm, FloorConnection& floor, 
         }
         number = NextConsumptionNumber(db, CurrentSession().today());
     };
+    int refusedReturns = 0;
     Figure returned = Compare(QStringLiteral("returns: a return of 3 lines to the card, member and goods rows refreshed"),
         [&] {
             ReturnResult result;
-            SettleReturn(dm, bill, member, toCard, result);
+            refusedReturns += SettleReturn(dm, bill, member, toCard, result) ? 0 : 1;
         },
         [&] {
             const QString day = CurrentSession().today().toString(QStringLiteral("yyyyMMdd"));
@@ -90,8 +91,9 @@ QList<Figure> RunReturnOperations(TglossdeskDMForm& dm, FloorConnection& floor, 
             stepRefresh(kReturnGoods);
         },
         repeat, openReturn);
-    returned.note = QStringLiteral("%1 consumption lines")
-                        .arg(db.QueryRows(QStringLiteral("select count(*) from [消费商品]")).value(0, 0).toInt());
+    returned.note = QStringLiteral("%1 consumption lines, %2 runs refused")
+                        .arg(db.QueryRows(QStringLiteral("select count(*) from [消费商品]")).value(0, 0).toInt())
+                        .arg(refusedReturns);
     figures << returned;
 
     // A bill of ten lines (one service with its commission) sold in cash before each run, then deleted.
@@ -110,10 +112,11 @@ QList<Figure> RunReturnOperations(TglossdeskDMForm& dm, FloorConnection& floor, 
         SettleBill(dm, bill, member, cash, result);
         number = result.consumptionNumber;
     };
+    int refusedDeletions = 0;
     Figure deleted = Compare(QStringLiteral("returns: delete a bill of 10 lines with commission, card refund, rows refreshed"),
         [&] {
             DeletionResult result;
-            DeleteConsumption(dm, number, member, toCard, result);
+            refusedDeletions += DeleteConsumption(dm, number, member, toCard, result) ? 0 : 1;
         },
         [&] {
             const Params byNumber{{QStringLiteral("xfbh"), number}};
@@ -139,7 +142,7 @@ QList<Figure> RunReturnOperations(TglossdeskDMForm& dm, FloorConnection& floor, 
             stepRefresh(kBillGoods);
         },
         repeat, sell);
-    deleted.note = QStringLiteral("the sale is booked untimed before each run");
+    deleted.note = QStringLiteral("the sale is booked untimed before each run, %1 runs refused").arg(refusedDeletions);
     figures << deleted;
     return figures;
 }
