@@ -21,6 +21,7 @@
 #include "points/points_settings.h"
 #include "staff/employees.h"
 #include "sales/checkout.h"
+#include "sales/returns.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
 #include "store/values.h"
@@ -182,6 +183,11 @@ Outcome ReturnWith(Dm& dm, const QString& remark, const QString& amount, const Q
     return ReturnAtCounter(dm, { kHostileMember, QStringLiteral("G0"), QStringLiteral("洗车液"), quantity,
                                    RefundMethod::Card, remark, amount });
 }
+
+class NoPasswordAsked final : public MemberPasswordCheck {
+public:
+    bool confirmed(const CheckoutMember&, const QString&) override { return true; }
+};
 
 // An on-account window's field: the bill put on account with the text in that field.
 Field OnAccountField(const char* name, const char* column, QString OnAccountEntry::*field)
@@ -396,6 +402,21 @@ QList<Field> TextFields()
         // Taking sales back.
         { "退货备注", "会员消费", "消费备注",
             [](Dm& dm, const QString& t, int) { return ReturnWith(dm, t, {}, QStringLiteral("1")); } },
+        // The return window's goods box: no goods has such a bar code, so the
+        // goods list opens (filtering literally) and no line is added.
+        { "退货商品编码", "临时消费商品", "商品编号",
+            [](Dm& dm, const QString& t, int) {
+                CheckoutMember member = *ReadCheckoutMember(dm.mainADOC, kHostileMember);
+                OpenBill bill;
+                NoPasswordAsked password;
+                if (Outcome opened = OpenReturn(dm.mainADOC, member, password, bill); !opened)
+                    return opened;
+                bool showList = false;
+                const Outcome added = AddReturnLineByBarcode(dm.mainADOC, bill, t, showList);
+                return added && !showList ? Outcome::refused(QStringLiteral("a line was added for a code no goods has"))
+                                          : added;
+            },
+            false, [](Database&, const QString&, const QString&, const QString&) { return QString(); } },
     };
 }
 
