@@ -81,6 +81,8 @@ TEST_F(ReturnWindow, AReturnIsWorkedByKeyboardAndRefundedToTheCard)
         QWidget* list = form.findChild<QWidget*>(QStringLiteral("goodsListPanel"));
         ASSERT_TRUE(list->isVisible());
         EXPECT_EQ(DM().ADODS_spxx1.rowCount(), 1);
+        form.layout()->activate();
+        form.grab().save(GalleryFile("ThythForm_goods_list"));
         PressKey(Qt::Key_Tab);
         QLineEdit* quantity = FieldNamed(&form, "消费数目：");
         ASSERT_EQ(Focused(), quantity);
