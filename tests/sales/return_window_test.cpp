@@ -174,3 +174,30 @@ TEST_F(ReturnWindow, TheRefundWindowIsLookedAt)
     });
     EXPECT_FALSE(Window<TxztkfsForm>().choose());
 }
+
+// "删除当前消费" from the checkout page: the question, the refund method by
+// keyboard, the bill gone with its stock back, the panel showing the new balance.
+TEST_F(ReturnWindow, TheCheckoutPageDeletesTheSelectedConsumptionAndShowsTheMember)
+{
+    db().ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=473,[累计消费]=27,[会员积分]=2 where [会员卡号]='1001'"));
+    db().ExecStatement(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额],[所得积分],[收款方式],"
+                                      "[结帐状态],[储值卡]) values('20261220001','1001','2026-12-20 09:00:00',27,2,'储值卡',"
+                                      "'已结帐',27)"));
+    db().ExecStatement(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[商品编号],[商品名称],[数量],[折后金额],"
+                                      "[所属类别]) values('20261220001','1001','03','机油',2,22.5,'产品类'),"
+                                      "('20261220001','1001','01','精洗',1,4.5,'服务类')"));
+    CheckoutPage page;
+    ConnectReturnActions(&page);
+    page.cardBox()->setText(QStringLiteral("1001"));
+    page.LoadFromCardBox();
+    ASSERT_EQ(page.selectedConsumptionNumber(), QStringLiteral("20261220001"));
+    ChooseRefund(true);
+    emit page.deleteConsumptionRequested(page.selectedConsumptionNumber());
+    EXPECT_EQ(prompter.texts(), QStringList({kDeleteConsumptionQuestion}));
+    EXPECT_EQ(RowsText(db(), QStringLiteral("select count(*) from [会员消费]")), QStringLiteral("0"));
+    EXPECT_EQ(RowsText(db(), QStringLiteral("select [数量] from [商品信息] where [商品编号]='03'")), QStringLiteral("12"));
+    EXPECT_EQ(Card(), QStringLiteral("500|0"));
+    EXPECT_EQ(page.panelText(QStringLiteral("卡内余额：")), QStringLiteral("500元"));
+    EXPECT_EQ(page.panelText(QStringLiteral("会员积分：")), QStringLiteral("0分"));
+    EXPECT_TRUE(page.selectedConsumptionNumber().isEmpty());
+}
