@@ -218,3 +218,35 @@ TEST_F(Deletion, EachRefusalWritesNothing)
     EXPECT_EQ(refund.asked, 1);
     EXPECT_EQ(Everything(), before);
 }
+
+// The invariant for every way of paying: a sale and its deletion, refunded
+// the way it was paid, leave the sums of every member's balance, points and
+// uses and of every goods' stock as they were, and no row of the sale.
+TEST_F(Deletion, EveryPaymentAndItsDeletionLeaveTheSumsAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        bool walkIn;
+        PaymentKind payment;
+        RefundMethod refundedBy;
+    };
+    const Case cases[] = {
+        {"card, back to the card", false, PaymentKind::Card, RefundMethod::Card},
+        {"cash, back in cash", false, PaymentKind::Cash, RefundMethod::Cash},
+        {"credit card, back in cash", false, PaymentKind::Credit, RefundMethod::Cash},
+        {"on account, nothing to refund", false, PaymentKind::OnAccount, RefundMethod::Card},
+        {"walk-in in cash", true, PaymentKind::Cash, RefundMethod::Card},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        member = c.walkIn ? SelectWalkInCustomer(db()) : Loaded(kMemberCard);
+        const QString before = Everything();
+        const QString sums = Sums();
+        const QString number = Sell(c.payment);
+        ASSERT_NE(Sums(), sums);
+        refund.answer = c.refundedBy;
+        ASSERT_TRUE(Delete(number).ok);
+        EXPECT_EQ(Sums(), sums);
+        EXPECT_EQ(Everything(), before);
+    }
+}
