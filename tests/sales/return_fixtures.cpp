@@ -15,7 +15,8 @@ TakingBack::TakingBack()
                     QStringLiteral("6900002")});
     AddGoods(db(), {QStringLiteral("P02"), QStringLiteral("香波"), QStringLiteral("洗护用品"), 20, 5, 0, {}});
     db().ExecStatement(QStringLiteral("insert into [积分商品] ([商品编号],[商品名称],[所得积分]) values('P02','香波',3)"));
-    CardFixture card{kMemberCard};
+    CardFixture card;
+    card.card = kMemberCard;
     card.scheme = QStringLiteral("消费返现");
     card.balance = 100;
     card.accumulated = 250;
