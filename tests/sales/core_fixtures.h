@@ -31,8 +31,8 @@ struct CardFixture {
     qint64 points = 0;
     double carried = 0; // 积分余额
     bool autoUpgrade = false;
-    QString password;
-    QString phone;
+    QString password{};
+    QString phone{};
 };
 void AddCard(Database& db, const CardFixture& card);
 

@@ -331,8 +331,9 @@ TEST_F(Settlement, TheCombinedWindowChecksItsPartsAndNamesTheOnePartTicked)
     for (const Case& c : cases) {
         const Outcome o = CheckCombinedPayment(due, balance, c.entry, record);
         EXPECT_EQ(o.message, QString::fromUtf8(c.message));
-        if (o)
+        if (o) {
             EXPECT_EQ(record.text, QString::fromUtf8(c.text));
+        }
     }
     ASSERT_TRUE(CheckCombinedPayment(due, balance, {true, true, true, "10", "50", "30"}, record).ok);
     EXPECT_EQ(record.card.toGeneral(), QStringLiteral("50"));
