@@ -123,7 +123,6 @@ QWidget* CheckoutPage::buildCardRow()
         layout->addWidget(button);
         connect(button, &QPushButton::clicked, this, action);
         addShortcut(button, keys);
-        return button;
     };
     add(QStringLiteral("清除信息"), QKeySequence(Qt::Key_F8), [this] { ClearCheckoutMember(); });
     add(QStringLiteral("散客消费"), QKeySequence(Qt::Key_F4), [this] { SelectWalkIn(); });

@@ -64,7 +64,8 @@ protected:
         main.show();
         main.showPage(0);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        page = static_cast<CheckoutPage*>(main.page(0));
+        page = qobject_cast<CheckoutPage*>(main.page(0));
+        ASSERT_NE(page, nullptr) << "page 0 is the checkout page";
     }
 
     void loadByKeyboard(const QString& typed)
