@@ -11,9 +11,15 @@
 #include "store/prompter.h"
 #include "ui/window_registry.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <optional>
 
 namespace {
+
+// The page whose member the open bill serves.
+QPointer<CheckoutPage> billOpener;
 
 // What follows a bill window closed after "收费确定": its receipt, then the page.
 void AfterBill(CheckoutPage* page, const std::optional<SettlementResult>& settled)
@@ -39,35 +45,51 @@ void DeleteOnAccount(CheckoutPage* page, const QString& bill)
         page->showMemberAfterBooking(QString());
 }
 
+// "续费" in the bill: the recharge window for the bill's member; after a
+// recharge the bill shows the new balance and points, and so does the page
+// that opened the bill. Connected once for the bill, whatever the pages.
+void ConnectRecharge(TzjhyxfForm& bill)
+{
+    static const char* const connected = "rechargeConnected";
+    if (bill.property(connected).toBool())
+        return;
+    bill.setProperty(connected, true);
+    QObject::connect(&bill, &TzjhyxfForm::rechargeRequested, &bill,
+                     [](const QString& card) { OpenRechargeWindow(card, RechargeCaller::ConsumptionWindow); });
+    QObject::connect(&Window<ThyxfForm>(), &ThyxfForm::recharged, &bill,
+                     [&bill](const QString&, const RechargeResult& result) {
+                         if (!bill.isVisible())
+                             return;
+                         bill.AfterRecharge(result);
+                         if (billOpener)
+                             billOpener->showMemberAfterBooking(QString());
+                     });
+}
+
 } // namespace
 
 void ConnectCounterActions(CheckoutPage* page)
 {
     TzjhyxfForm& bill = Window<TzjhyxfForm>();
-    QObject::connect(page, &CheckoutPage::newBillRequested, page, [page, &bill] {
+    ConnectRecharge(bill);
+    // Each opening runs the bill for this page's member.
+    auto open = [page](const std::function<std::optional<SettlementResult>(CheckoutMember&)>& opening) {
+        billOpener = page;
+        const std::optional<SettlementResult> settled = opening(page->member());
+        billOpener = nullptr;
+        AfterBill(page, settled);
+    };
+    QObject::connect(page, &CheckoutPage::newBillRequested, page, [open, &bill] {
         if (CheckPermission(QStringLiteral("增加消费")))
-            AfterBill(page, bill.OpenNew(page->member()));
+            open([&bill](CheckoutMember& member) { return bill.OpenNew(member); });
     });
-    QObject::connect(page, &CheckoutPage::changeBillRequested, page, [page, &bill](const QString& number) {
-        AfterBill(page, bill.OpenForChange(page->member(), number));
+    QObject::connect(page, &CheckoutPage::changeBillRequested, page, [open, &bill](const QString& number) {
+        open([&bill, number](CheckoutMember& member) { return bill.OpenForChange(member, number); });
     });
-    QObject::connect(page, &CheckoutPage::retrieveOnAccountRequested, page, [page, &bill](const QString& onAccount) {
+    QObject::connect(page, &CheckoutPage::retrieveOnAccountRequested, page, [open, &bill](const QString& onAccount) {
         if (CheckPermission(QStringLiteral("挂帐取单")))
-            AfterBill(page, bill.OpenForRetrieval(page->member(), onAccount));
+            open([&bill, onAccount](CheckoutMember& member) { return bill.OpenForRetrieval(member, onAccount); });
     });
     QObject::connect(page, &CheckoutPage::deleteOnAccountRequested, page,
                      [page](const QString& onAccount) { DeleteOnAccount(page, onAccount); });
-
-    // "续费" in the bill: the recharge window for the bill's member; after a
-    // recharge the bill shows the new balance and points, and so does the
-    // page once the bill is closed.
-    QObject::connect(&bill, &TzjhyxfForm::rechargeRequested, page,
-                     [](const QString& card) { OpenRechargeWindow(card, RechargeCaller::ConsumptionWindow); });
-    QObject::connect(&Window<ThyxfForm>(), &ThyxfForm::recharged, page,
-                     [page, &bill](const QString&, const RechargeResult& result) {
-                         if (!bill.isVisible())
-                             return;
-                         bill.AfterRecharge(result);
-                         page->showMemberAfterBooking(QString());
-                     });
 }

@@ -112,11 +112,17 @@ TzjhyxfForm::TzjhyxfForm() : FormDialog(QStringLiteral("TzjhyxfForm"), QStringLi
     OnKeys(lines_, {Qt::Key_Menu}, [this, popup] { popup(lines_->visualRect(lines_->currentIndex()).center()); });
     OnKeys(lines_, {Qt::Key_Delete}, [this] { DeleteLine(); });
     amountTotal_ = ValueLabel(QStringLiteral("amountTotal"));
-    amountTotal_->setAlignment(Qt::AlignRight);
+    auto* totalRow = new QHBoxLayout;
+    auto* totalCaption = new QLabel(QStringLiteral("商品金额合计："));
+    totalCaption->setBuddy(amountTotal_);
+    totalRow->addStretch();
+    totalRow->addWidget(totalCaption);
+    totalRow->addWidget(amountTotal_);
 
     // The settlement fields.
     settlementAmount_ = NamedField(BillField::settlementAmount);
-    DecimalField(settlementAmount_);
+    // A bill of lines taken back has a negative amount.
+    SignedDecimalField(settlementAmount_, QStringLiteral("0"));
     yuanPerPoint_ = NamedField(BillField::yuanPerPoint);
     DecimalField(yuanPerPoint_);
     yuanPerPoint_->setMaximumWidth(70);
@@ -212,7 +218,7 @@ TzjhyxfForm::TzjhyxfForm() : FormDialog(QStringLiteral("TzjhyxfForm"), QStringLi
     layout->addLayout(goodsRow);
     layout->addWidget(goodsList_, 2);
     layout->addWidget(lines_, 3);
-    layout->addWidget(amountTotal_);
+    layout->addLayout(totalRow);
     layout->addLayout(fields);
     layout->addWidget(paymentBox);
     layout->addLayout(buttons);

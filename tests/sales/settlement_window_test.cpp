@@ -5,6 +5,7 @@
 #include "app/counter_actions.h"
 #include "app/operators.h"
 #include "app/permissions.h"
+#include "members/ThyxfForm.h"
 #include "sales/CheckoutPage.h"
 #include "sales/TgzdForm.h"
 #include "sales/TlhjzForm.h"
@@ -348,4 +349,32 @@ TEST_F(SettlementWindow, EachCounterActionNeedsItsRight)
     for (const auto& message : prompter.messages)
         EXPECT_EQ(message.icon, MessageIcon::Error);
     EXPECT_FALSE(Window<TzjhyxfForm>().isVisible());
+}
+
+TEST_F(SettlementWindow, ARechargeFromTheBillShowsTheNewBalanceAndLetsTheCardPay)
+{
+    db().ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=0 where [会员卡号]='1001'"));
+    CheckoutPage page;
+    page.member() = *ReadCheckoutMember(db(), QStringLiteral("1001"));
+    ConnectCounterActions(&page);
+    WhenOpen<TzjhyxfForm>([](TzjhyxfForm& bill) {
+        QRadioButton* card = FindNamed<QRadioButton>(&bill, QStringLiteral("储值卡消费"));
+        EXPECT_FALSE(card->isEnabled());
+        EXPECT_TRUE(FindNamed<QRadioButton>(&bill, QStringLiteral("现金消费"))->isChecked());
+        WhenOpen<ThyxfForm>([](ThyxfForm& recharge) {
+            Type(&recharge, "续费金额：", "100");
+            FindNamed<QCheckBox>(&recharge, QStringLiteral("打印续费小票"))->setChecked(false);
+            Click(&recharge, "确定");
+        });
+        Click(&bill, "续费");
+        EXPECT_EQ(bill.findChild<QLabel*>(QStringLiteral("balance"))->text(), QStringLiteral("100元"));
+        EXPECT_TRUE(card->isEnabled());
+        EnterCode(bill, "6901");
+        ChoosePayment(bill, "储值卡消费");
+        FindNamed<QCheckBox>(&bill, QStringLiteral("打印"))->setChecked(false);
+        Click(&bill, "收费确定");
+    });
+    emit page.newBillRequested();
+    EXPECT_EQ(Balance(), QStringLiteral("73"));
+    EXPECT_EQ(page.panelText(QStringLiteral("卡内余额：")), QStringLiteral("73元"));
 }
