@@ -46,15 +46,11 @@ ThythForm::ThythForm() : FormDialog(QStringLiteral("ThythForm"), QStringLiteral(
     lines_ = BillLinesGrid();
     OnKeys(lines_, {Qt::Key_Delete}, [this] { DeleteLine(); });
     amountTotal_ = ValueLabel(QStringLiteral("amountTotal"));
-    auto* totalRow = new QHBoxLayout;
-    auto* totalLabel = new QLabel(QStringLiteral("商品金额合计："));
-    totalLabel->setBuddy(amountTotal_);
-    totalRow->addStretch();
-    totalRow->addWidget(totalLabel);
-    totalRow->addWidget(amountTotal_);
+    QHBoxLayout* totalRow = AmountTotalRow(amountTotal_);
 
     refund_ = NamedField(BillField::settlementAmount);
-    DecimalField(refund_);
+    // Lines typed with "-" make a negative refund.
+    SignedDecimalField(refund_, QStringLiteral("0"));
     yuanPerPoint_ = NamedField(BillField::yuanPerPoint);
     DecimalField(yuanPerPoint_);
     yuanPerPoint_->setMaximumWidth(70);

@@ -112,12 +112,7 @@ TzjhyxfForm::TzjhyxfForm() : FormDialog(QStringLiteral("TzjhyxfForm"), QStringLi
     OnKeys(lines_, {Qt::Key_Menu}, [this, popup] { popup(lines_->visualRect(lines_->currentIndex()).center()); });
     OnKeys(lines_, {Qt::Key_Delete}, [this] { DeleteLine(); });
     amountTotal_ = ValueLabel(QStringLiteral("amountTotal"));
-    auto* totalRow = new QHBoxLayout;
-    auto* totalCaption = new QLabel(QStringLiteral("商品金额合计："));
-    totalCaption->setBuddy(amountTotal_);
-    totalRow->addStretch();
-    totalRow->addWidget(totalCaption);
-    totalRow->addWidget(amountTotal_);
+    QHBoxLayout* totalRow = AmountTotalRow(amountTotal_);
 
     // The settlement fields.
     settlementAmount_ = NamedField(BillField::settlementAmount);

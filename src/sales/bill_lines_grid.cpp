@@ -5,6 +5,9 @@
 #include "store/data_module.h"
 #include "ui/data_grid.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+
 DataGrid* BillLinesGrid()
 {
     View& lines = DM().ADODS_tmpxfsp;
@@ -34,6 +37,17 @@ bool DeleteCurrentBillLine(OpenBill& bill)
     }
     ReopenAfterCommit(DM().ADODS_tmpxfsp);
     return true;
+}
+
+QHBoxLayout* AmountTotalRow(QLabel* amountTotal)
+{
+    auto* row = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("商品金额合计："));
+    caption->setBuddy(amountTotal);
+    row->addStretch();
+    row->addWidget(caption);
+    row->addWidget(amountTotal);
+    return row;
 }
 
 qint64 CurrentBillLineKey()
