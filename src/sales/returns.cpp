@@ -68,10 +68,11 @@ Outcome BookReturn(Database& db, const OpenBill& bill, const ReturnNumbers& numb
         MoveStock(db, line, line.quantity);
         StoreGoodsLine(db, header, line, line.pointsPerPiece.value_or(0), -1);
     }
-    const Money refunded = -numbers.refund;
-    StoreConsumption(db, header, refunded, -points, bill.remark,
-                     toCard ? PaymentRecord{kPaidByCard, kSettled, refunded, Money(), Money()}
-                            : PaymentRecord{kPaidInCash, kSettled, Money(), refunded, Money()});
+    // The consumption row holds the refund as a negative payment.
+    const Money paidBack = -numbers.refund;
+    StoreConsumption(db, header, paidBack, -points, bill.remark,
+                     toCard ? PaymentRecord{kPaidByCard, kSettled, paidBack, Money(), Money()}
+                            : PaymentRecord{kPaidInCash, kSettled, Money(), paidBack, Money()});
 
     result.method = method;
     result.refund = numbers.refund;
