@@ -28,7 +28,7 @@
 TxzxfspForm::TxzxfspForm() : FormDialog(QStringLiteral("TxzxfspForm"), QStringLiteral("选择消费商品"))
 {
     View& goods = DM().ADODS_xzxfsp;
-    const std::pair<const char*, int> widths[] = {{"编号", 70}, {"商品名称", 140}, {"单价", 70}, {"库存量", 60},
+    const std::pair<const char*, int> widths[] = {{"编号", 50}, {"商品名称", 110}, {"单价", 70}, {"库存量", 60},
                                                   {"最低折扣", 60}};
     for (auto [column, width] : widths)
         goods.setColumnWidth(QString::fromUtf8(column), width);

@@ -12,7 +12,7 @@ DataGrid* BillLinesGrid()
 {
     View& lines = DM().ADODS_tmpxfsp;
     lines.setHiddenColumns({QStringLiteral("编号")});
-    const std::pair<const char*, int> widths[] = {{"商品编号", 80},   {"商品名称", 150}, {"单价", 70},
+    const std::pair<const char*, int> widths[] = {{"商品编号", 60},   {"商品名称", 110}, {"单价", 70},
                                                   {"打折率", 60},     {"数量", 60},      {"折后单价", 70},
                                                   {"合计金额", 80}};
     for (auto [column, width] : widths)

@@ -19,6 +19,8 @@
 #include "members/member_search.h"
 #include "points/exchange_gifts.h"
 #include "points/points_settings.h"
+#include "sales/bill_lines.h"
+#include "sales/commission.h"
 #include "staff/employees.h"
 #include "sales/checkout.h"
 #include "sales/returns.h"
@@ -491,6 +493,30 @@ PointsSettingsEntry PointsWith(const QString& yuanPerPoint, const QString& refer
     return { true, yuanPerPoint, true, referralPoints, threshold, 1, false };
 }
 
+// The counter windows' number fields: each adds to one bill opened once
+// per field for the member the card fields work on, so that the lines add up.
+OpenBill& BillOfTheField(Dm& dm)
+{
+    static std::optional<OpenBill> bill;
+    if (!bill) {
+        struct NoPassword final : MemberPasswordCheck {
+            bool confirmed(const CheckoutMember&, const QString&) override { return true; }
+        } password;
+        bill.emplace();
+        OpenNewBill(dm.mainADOC, *ReadCheckoutMember(dm.mainADOC, kHostileMember), password, *bill);
+    }
+    return *bill;
+}
+const ChosenGoods kFieldGoods{ QStringLiteral("G0"), QStringLiteral("洗车液"), Money() };
+std::optional<double> QuantityReading(const QString& text)
+{
+    return TypedQuantity(text);
+}
+std::optional<double> BillRateReading(const QString& text)
+{
+    return TypedRate(text);
+}
+
 QList<Field> NumberFields()
 {
     return {
@@ -629,6 +655,47 @@ QList<Field> NumberFields()
             StoredAs(ReturnedAmountReading) },
         { "退货数量", "消费商品", "数量", [](Dm& dm, const QString& t, int) { return ReturnWith(dm, {}, {}, t); },
             true, StoredAs(ReturnedQuantityReading) },
+        // The counter windows: the goods list's and the picking window's
+        // quantity, the custom price window's rate and price, a commission share.
+        { "消费数量", "临时消费商品", "数量",
+            [](Dm& dm, const QString& t, int) {
+                LineEntry entry;
+                return AddLineFromList(dm.mainADOC, BillOfTheField(dm), kFieldGoods, t, entry);
+            },
+            true, StoredAs(QuantityReading) },
+        { "消费数目", "临时消费商品", "数量",
+            [](Dm& dm, const QString& t, int) {
+                LineEntry entry;
+                return AddLineFromPicker(dm.mainADOC, BillOfTheField(dm), kFieldGoods, t, entry);
+            },
+            true, StoredAs(QuantityReading) },
+        { "自定义折扣率", "临时消费商品", "打折率",
+            [](Dm& dm, const QString& t, int) {
+                LineEntry entry;
+                return AddLineCustomPrice(dm.mainADOC, BillOfTheField(dm), kFieldGoods, { t, QStringLiteral("1"), QStringLiteral("1") },
+                                          entry);
+            },
+            true, StoredAs(BillRateReading) },
+        { "现单价", "临时消费商品", "折后单价",
+            [](Dm& dm, const QString& t, int) {
+                LineEntry entry;
+                return AddLineCustomPrice(dm.mainADOC, BillOfTheField(dm), kFieldGoods, { QStringLiteral("1"), t, QStringLiteral("1") },
+                                          entry);
+            },
+            true, StoredAs(AmountReading) },
+        { "本员工提成比例", "临时提成", "提成金额",
+            [](Dm& dm, const QString& t, int) {
+                // One line's split, begun once, so that the shares add up.
+                static std::optional<LineCommission> commission;
+                if (!commission) {
+                    commission.emplace();
+                    commission->Begin(dm.mainADOC,
+                                      { QStringLiteral("G0"), QStringLiteral("洗车液"), 1, 1e9, Money(), QStringLiteral("1"), 1 });
+                }
+                dm.mainADOC.ExecStatement(QStringLiteral("insert into [所有员工] ([员工姓名]) values('王五')"));
+                return commission->AddShare(dm.mainADOC, QStringLiteral("王五"), t);
+            },
+            true, StoredAs(AmountReading) },
     };
 }
 

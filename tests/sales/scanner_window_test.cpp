@@ -109,6 +109,22 @@ TEST_F(Scanning, CodesScannedIntoTheOpenCommissionDialogPressNothingThereAndFoll
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.lastText().toStdString();
 }
 
+TEST_F(Scanning, ACodeScannedWithTheFocusOnAnotherFieldOfTheBillLeavesThatFieldAsItWas)
+{
+    WhenOpen<TzjhyxfForm>([this](TzjhyxfForm& bill) {
+        QLineEdit* remark = FieldNamed(&bill, "消费备注：");
+        TypeInto(remark, QStringLiteral("老客户"));
+        remark->setFocus();
+        scanner.scan({QStringLiteral("6903")});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !BillLines().isEmpty(); }, 5000));
+        EXPECT_EQ(BillLines(), QStringLiteral("机油|1|11.25"));
+        EXPECT_EQ(remark->text(), QStringLiteral("老客户"));
+        EXPECT_EQ(Focused(), goodsBox());
+        bill.reject();
+    });
+    Window<TzjhyxfForm>().OpenNew(member);
+}
+
 TEST_F(Scanning, KeysAtAPersonsPaceReachTheCommissionDialogUnchanged)
 {
     WhenShown<TygtcForm>([](TygtcForm& form) {
