@@ -10,23 +10,18 @@
 
 namespace {
 
-// The cash window, confirmed as the operator confirms it.
-class CashPaid final : public PaymentChooser {
-public:
-    bool payCash(Money) override { return true; }
-    std::optional<PaymentRecord> payCombined(Money, Money, bool) override { return std::nullopt; }
-    std::optional<OnAccountEntry> putOnAccount(const QString&, const OnAccountEntry&, Money) override
-    {
-        return std::nullopt;
-    }
-};
+// Products of the generated catalogue (every eighth goods is a service with a commission).
+const QList<int> kBillGoods = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
 
-class NoPassword final : public MemberPasswordCheck {
-public:
-    bool confirmed(const CheckoutMember&, const QString&) override { return true; }
-};
+const QString kGoodsByBarcode = QStringLiteral(
+    "select [商品编号],[商品名称],[预售单价],[所属类别],[最低折扣],[提成比例/金额],[提成类别] from [商品信息] where "
+    "[商品条码]=:sptm");
+const QString kInsertLine = QStringLiteral("insert into [临时消费商品] ([商品编号],[商品名称],[单价],[打折率],[数量],"
+                                           "[折后单价],[合计金额]) values(:spbh,:spmc,:dj,:dzl,:sl,:zhdj,:hjje)");
 
-CheckoutMember MemberOf(Database& db, const QString& card)
+} // namespace
+
+CheckoutMember BenchMember(Database& db, const QString& card)
 {
     const RowSet row = db.QueryRows(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
                                     {{QStringLiteral("hykh"), card}});
@@ -42,33 +37,49 @@ CheckoutMember MemberOf(Database& db, const QString& card)
     return member;
 }
 
-// Products of the generated catalogue (every eighth goods is a service with a commission).
-const int kBillGoods[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
-
-QString Barcode(int goods)
+QString BenchBarcode(int goods)
 {
     return QString::number(6900000000000LL + goods);
 }
 
-QString GoodsCode(int goods)
+QString BenchGoodsCode(int goods)
 {
     return QStringLiteral("SP%1").arg(goods, 5, 10, QLatin1Char('0'));
 }
 
-const QString kGoodsByBarcode = QStringLiteral(
-    "select [商品编号],[商品名称],[预售单价],[所属类别],[最低折扣],[提成比例/金额],[提成类别] from [商品信息] where "
-    "[商品条码]=:sptm");
-const QString kInsertLine = QStringLiteral("insert into [临时消费商品] ([商品编号],[商品名称],[单价],[打折率],[数量],"
-                                           "[折后单价],[合计金额]) values(:spbh,:spmc,:dj,:dzl,:sl,:zhdj,:hjje)");
+void StepBookingReads(FloorConnection& floor, const QString& schemeName)
+{
+    floor.Step(QStringLiteral(
+        "select t.[编号],t.[商品编号],t.[商品名称],t.[单价],t.[打折率],t.[数量],t.[合计金额],g.[商品编号] as [在册],"
+        "g.[所属类别],(select p.[所得积分] from [积分商品] p where p.[商品编号]=t.[商品编号] order by p.[编号] limit 1)"
+        " as [每件积分] from [临时消费商品] t left join [商品信息] g on g.[商品编号]=t.[商品编号] order by t.[编号]"));
+    floor.Step(QStringLiteral("select * from [积分设置]"));
+    floor.Step(QStringLiteral("select [优惠编号],[累计消费],[转换现金] from [优惠方式] where [优惠名称]=:yhmc"),
+               {{QStringLiteral("yhmc"), schemeName}});
+}
 
-} // namespace
+void StepBookedLines(FloorConnection& floor, const QString& number, const QString& card, const QDateTime& at,
+                     const QList<int>& goods, int sign)
+{
+    for (int g : goods) {
+        floor.Step(QStringLiteral("update [商品信息] set [数量]=[数量]+:sl where [商品编号]=:spbh"),
+                   {{QStringLiteral("sl"), -sign * 1.0}, {QStringLiteral("spbh"), BenchGoodsCode(g)}});
+        floor.Step(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],"
+                                  "[消费日期],[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],"
+                                  "[所得积分],[操作员],[标记编号],[所属类别]) values(:xfbh,:hykh,'张三','不优惠',"
+                                  "'普通会员',:xfrq,:spbh,'商品',20.5,:sl,:hjje,1,:hjje,0,'超级用户',1,'机油')"),
+                   {{QStringLiteral("xfbh"), number}, {QStringLiteral("hykh"), card}, {QStringLiteral("xfrq"), at},
+                    {QStringLiteral("spbh"), BenchGoodsCode(g)}, {QStringLiteral("sl"), sign * 1.0},
+                    {QStringLiteral("hjje"), sign * 20.5}});
+    }
+}
 
 QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor, const QString& card, int repeat)
 {
     Database& db = dm.mainADOC;
     QList<Figure> figures;
-    CheckoutMember member = MemberOf(db, card);
-    NoPassword password;
+    CheckoutMember member = BenchMember(db, card);
+    BenchNoPassword password;
     OpenBill bill;
     OpenNewBill(db, member, password, bill);
     View& lines = dm.ADODS_tmpxfsp;
@@ -79,12 +90,12 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
     Figure scan = Compare(QStringLiteral("counter: add a line by bar code, shown in the bill"),
         [&] {
             LineEntry entry;
-            AddLineByBarcode(db, bill, Barcode(3), entry);
+            AddLineByBarcode(db, bill, BenchBarcode(3), entry);
             lines.RefreshRow(QStringLiteral("编号"), entry.lineKey);
         },
         [&] {
-            floor.Step(kGoodsByBarcode, {{QStringLiteral("sptm"), Barcode(3)}});
-            floor.Step(kInsertLine, {{QStringLiteral("spbh"), GoodsCode(3)}, {QStringLiteral("spmc"), QStringLiteral("商品")},
+            floor.Step(kGoodsByBarcode, {{QStringLiteral("sptm"), BenchBarcode(3)}});
+            floor.Step(kInsertLine, {{QStringLiteral("spbh"), BenchGoodsCode(3)}, {QStringLiteral("spmc"), QStringLiteral("商品")},
                                      {QStringLiteral("dj"), 20.5}, {QStringLiteral("dzl"), 1.0}, {QStringLiteral("sl"), 1.0},
                                      {QStringLiteral("zhdj"), 20.5}, {QStringLiteral("hjje"), 20.5}});
             floor.Step(lineRefresh, {{QStringLiteral("refreshkey"), db.LastInsertId()}});
@@ -104,16 +115,16 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
         goods.Open();
     QString number;
     auto openBill = [&] {
-        member = MemberOf(db, card);
+        member = BenchMember(db, card);
         OpenNewBill(db, member, password, bill);
         for (int g : kBillGoods) {
             LineEntry entry;
-            AddLineByBarcode(db, bill, Barcode(g), entry);
+            AddLineByBarcode(db, bill, BenchBarcode(g), entry);
         }
         bill.payment = PaymentKind::Cash;
         number = NextConsumptionNumber(db, bill.date);
     };
-    CashPaid cash;
+    BenchCashPaid cash;
     int refused = 0;
     const Params byCard{{QStringLiteral("hykh"), card}};
     const QString card4 = QStringLiteral("select [卡内余额],[积分余额],[累计消费],[会员积分] from [会员信息] where [会员卡号]=:hykh");
@@ -134,23 +145,8 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
             floor.Step(QStringLiteral("select max(cast(substr([消费编号],9) as integer)) as [序号] from [会员消费] where "
                                       "[消费编号]>=:bh1 and [消费编号]<:bh2"),
                        {{QStringLiteral("bh1"), day}, {QStringLiteral("bh2"), day + QLatin1Char(':')}});
-            floor.Step(QStringLiteral(
-                "select t.[编号],t.[商品编号],t.[商品名称],t.[单价],t.[打折率],t.[数量],t.[合计金额],g.[商品编号] as [在册],"
-                "g.[所属类别],(select p.[所得积分] from [积分商品] p where p.[商品编号]=t.[商品编号] order by p.[编号] limit 1)"
-                " as [每件积分] from [临时消费商品] t left join [商品信息] g on g.[商品编号]=t.[商品编号] order by t.[编号]"));
-            floor.Step(QStringLiteral("select * from [积分设置]"));
-            floor.Step(QStringLiteral("select [优惠编号],[累计消费],[转换现金] from [优惠方式] where [优惠名称]=:yhmc"),
-                       {{QStringLiteral("yhmc"), member.schemeName}});
-            for (int g : kBillGoods) {
-                floor.Step(QStringLiteral("update [商品信息] set [数量]=[数量]-:sl where [商品编号]=:spbh"),
-                           {{QStringLiteral("sl"), 1.0}, {QStringLiteral("spbh"), GoodsCode(g)}});
-                floor.Step(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],"
-                                          "[消费日期],[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],"
-                                          "[所得积分],[操作员],[标记编号],[所属类别]) values(:xfbh,:hykh,'张三','不优惠',"
-                                          "'普通会员',:xfrq,:spbh,'商品',20.5,1,20.5,1,20.5,0,'超级用户',1,'机油')"),
-                           {{QStringLiteral("xfbh"), number}, {QStringLiteral("hykh"), card}, {QStringLiteral("xfrq"), now},
-                            {QStringLiteral("spbh"), GoodsCode(g)}});
-            }
+            StepBookingReads(floor, member.schemeName);
+            StepBookedLines(floor, number, card, now, kBillGoods, 1);
             floor.Step(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],"
                                       "[消费金额],[所得积分],[操作员],[消费备注],[收款方式],[结帐状态],[储值卡],[现金],"
                                       "[信用卡],[消费次数]) values(:xfbh,:hykh,'张三','普通会员',:xfrq,205,20,'超级用户','',"
@@ -171,7 +167,7 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
                        {{QStringLiteral("refreshkey"), card}});
             for (int g : kBillGoods)
                 floor.Step(QStringLiteral("select * from (%1) where [商品编号]=:refreshkey").arg(goods.statement()),
-                           {{QStringLiteral("refreshkey"), GoodsCode(g)}});
+                           {{QStringLiteral("refreshkey"), BenchGoodsCode(g)}});
         },
         repeat, openBill);
     settle.note = QStringLiteral("%1 consumption lines%2")

@@ -10,6 +10,7 @@
 #include "app/all_windows.h"
 #include "app/main_pages.h"
 #include "counter_operations.h"
+#include "return_operations.h"
 #include "floor.h"
 #include "members/MemberTreePage.h"
 #include "members/card_operations.h"
@@ -96,6 +97,7 @@ public:
         smsGroupSending();
         figures_ << CountedAndExchangeFigures(dm(), floor_, memberWithMostBills(), repeat_);
         figures_ << RunCounterOperations(dm(), floor_, memberWithMostBills(), repeat_);
+        figures_ << RunReturnOperations(dm(), floor_, memberWithMostBills(), repeat_);
         statistics();
         reminders();
         return figures_;

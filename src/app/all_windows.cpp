@@ -42,11 +42,13 @@
 #include "store/data_module.h"
 #include "points/TxzdhspForm.h"
 #include "sales/TxfcsForm.h"
+#include "sales/ThythForm.h"
 #include "sales/TgzdForm.h"
 #include "sales/TlhjzForm.h"
 #include "sales/TtcszForm.h"
 #include "sales/TxgdjForm.h"
 #include "sales/TxjjzForm.h"
+#include "sales/TxztkfsForm.h"
 #include "sales/TxzxfspForm.h"
 #include "sales/TygtcForm.h"
 #include "sales/TzdydjForm.h"
@@ -109,6 +111,9 @@ void CreateAllWindows()
     Window<TxjjzForm>();
     Window<TlhjzForm>();
     Window<TgzdForm>();
+    // Taking sales back: the return and the refund method.
+    Window<ThythForm>();
+    Window<TxztkfsForm>();
     Window<TVelaPreview>();
     Window<ThyqktjForm>();
     Window<ThyxftjForm>();

@@ -4,6 +4,7 @@
 #include "app/counter_actions.h"
 #include "app/member_card_actions.h"
 #include "app/permissions.h"
+#include "app/return_actions.h"
 
 #include "goods/GoodsPage.h"
 #include "maintenance/ClearDataGroup.h"
@@ -37,6 +38,8 @@ MainPage* CheckoutPageWithReceipts()
     // The bills it opens, behind their rights.
     ConnectCounterActions(page);
     ConnectCountedAndExchange(page);
+    // Returns and deletions of consumptions.
+    ConnectReturnActions(page);
     return page;
 }
 

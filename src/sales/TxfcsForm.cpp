@@ -1,7 +1,8 @@
 #include "sales/TxfcsForm.h"
 
-#include "members/ThymmForm.h"
 #include "sales/checkout_member.h"
+#include "sales/keys_through.h"
+#include "sales/member_password_window.h"
 #include "store/data_module.h"
 #include "store/values.h"
 #include "ui/data_grid.h"
@@ -16,19 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-// The member password of a counted consumption: the password window in its verify mode.
-class PasswordWindow final : public MemberPasswordCheck {
-public:
-    bool confirmed(const CheckoutMember& member, const QString&) override
-    {
-        return AskMemberPassword(member.cardNumber);
-    }
-};
-
-} // namespace
 
 TxfcsForm::TxfcsForm() : FormDialog(QStringLiteral("TxfcsForm"), QStringLiteral("消费次数"))
 {
@@ -67,7 +55,7 @@ TxfcsForm::TxfcsForm() : FormDialog(QStringLiteral("TxfcsForm"), QStringLiteral(
 bool TxfcsForm::Open(CheckoutMember& member, const CollectCommission& collect)
 {
     TglossdeskDMForm& dm = DM();
-    PasswordWindow password;
+    MemberPasswordWindow password;
     const Outcome opening = OpenCountedConsumption(dm.mainADOC, member, password);
     if (!opening) {
         refuse(opening);
@@ -101,7 +89,8 @@ bool TxfcsForm::eventFilter(QObject* watched, QEvent* event)
 void TxfcsForm::MarkCurrent()
 {
     View& services = DM().ADODS_tmpxfcs;
-    if (!services.hasRows())
+    // Keys reach this window while the commission dialog opens over it.
+    if (!services.hasRows() || !IsOnTop(this))
         return;
     const int row = services.currentRow();
     if (Window<TxfcssForm>().Mark(row, collect_))
@@ -111,6 +100,8 @@ void TxfcsForm::MarkCurrent()
 
 void TxfcsForm::Save()
 {
+    if (!IsOnTop(this))
+        return;
     const Outcome outcome = SettleCountedConsumption(DM(), *member_, remark_->text(), booked_);
     if (!outcome) {
         refuse(outcome);
@@ -153,6 +144,8 @@ bool TxfcssForm::Mark(int position, const CollectCommission& collect)
 
 void TxfcssForm::Confirm()
 {
+    if (!IsOnTop(this))
+        return;
     const Outcome outcome = MarkCountedService(DM().mainADOC, position_, consume_->isChecked(), uses_->text(), collect_);
     if (!outcome) {
         refuseAtItsField(outcome);

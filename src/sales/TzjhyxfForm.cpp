@@ -10,10 +10,12 @@
 #include "sales/TxzxfspForm.h"
 #include "sales/TygtcForm.h"
 #include "sales/bill_lines_grid.h"
+#include "sales/bill_member_header.h"
 #include "sales/checkout_member.h"
+#include "sales/goods_list_panel.h"
 #include "sales/key_actions.h"
 #include "sales/keys_through.h"
-#include "sales/picked_goods.h"
+#include "sales/member_password_window.h"
 #include "sales/scanner_input.h"
 #include "store/after_commit.h"
 #include "store/data_module.h"
@@ -56,20 +58,6 @@ public:
     }
 };
 
-// The member password of a new bill: the password window in its verify mode.
-class PasswordWindow final : public MemberPasswordCheck {
-public:
-    bool confirmed(const CheckoutMember& member, const QString&) override
-    {
-        return AskMemberPassword(member.cardNumber);
-    }
-};
-
-QString AmountText(const std::optional<Money>& amount)
-{
-    return amount ? amount->toGeneral() + QStringLiteral("元") : QString();
-}
-
 QPushButton* Button(FormDialog* window, const QString& caption, const QString& key)
 {
     auto* button = new QPushButton(caption, window);
@@ -90,27 +78,7 @@ const std::pair<const char*, Qt::Key> kPaymentKinds[] = {
 
 TzjhyxfForm::TzjhyxfForm() : FormDialog(QStringLiteral("TzjhyxfForm"), QStringLiteral("会员消费"))
 {
-    TglossdeskDMForm& dm = DM();
-
-    // The member.
-    card_ = ValueLabel(QStringLiteral("cardNumber"));
-    name_ = ValueLabel(QStringLiteral("memberName"));
-    level_ = ValueLabel(QStringLiteral("level"));
-    points_ = ValueLabel(QStringLiteral("points"));
-    accumulated_ = ValueLabel(QStringLiteral("accumulated"));
-    balance_ = ValueLabel(QStringLiteral("balance"));
-    auto* member = new QGroupBox(QStringLiteral("会员信息"));
-    auto* memberGrid = new QGridLayout(member);
-    const std::pair<const char*, QLabel*> header[] = {{"会员卡号：", card_},   {"会员姓名：", name_},
-                                                      {"会员级别：", level_},  {"会员积分：", points_},
-                                                      {"累计消费：", accumulated_}, {"卡内余额：", balance_}};
-    for (int i = 0; i < 6; ++i) {
-        auto* caption = new QLabel(QString::fromUtf8(header[i].first));
-        caption->setBuddy(header[i].second);
-        memberGrid->addWidget(caption, i / 3, (i % 3) * 2, Qt::AlignRight);
-        memberGrid->addWidget(header[i].second, i / 3, (i % 3) * 2 + 1);
-        memberGrid->setColumnStretch((i % 3) * 2 + 1, 1);
-    }
+    header_ = new BillMemberHeader;
 
     // The goods box and the goods list it opens.
     goodsBox_ = NamedField(BillField::goods);
@@ -128,39 +96,8 @@ TzjhyxfForm::TzjhyxfForm() : FormDialog(QStringLiteral("TzjhyxfForm"), QStringLi
     connect(query_, &QPushButton::clicked, this, &TzjhyxfForm::ShowGoodsList);
     connect(browse_, &QPushButton::clicked, this, &TzjhyxfForm::Browse);
 
-    View& goods = dm.ADODS_spxx1;
-    const std::pair<const char*, int> widths[] = {{"商品编号", 90}, {"商品名称", 200}, {"单价", 80}, {"数量", 70},
-                                                  {"最低折扣", 70}};
-    for (auto [column, width] : widths)
-        goods.setColumnWidth(QString::fromUtf8(column), width);
-    goodsGrid_ = new DataGrid;
-    goodsGrid_->setObjectName(QStringLiteral("goodsList"));
-    goodsGrid_->setAccessibleName(QStringLiteral("商品列表"));
-    goodsGrid_->setView(&goods);
-    listQuantity_ = NamedField(BillField::quantity);
-    SignedDecimalField(listQuantity_, QStringLiteral("1"));
-    QPushButton* listConfirm = Button(this, QStringLiteral("确定"), QStringLiteral("Enter"));
-    QPushButton* listCancel = Button(this, QStringLiteral("取消"), QStringLiteral("Esc"));
-    connect(listConfirm, &QPushButton::clicked, this, &TzjhyxfForm::AddFromGoodsList);
-    connect(listCancel, &QPushButton::clicked, this, &TzjhyxfForm::HideGoodsList);
-    connect(goodsGrid_, &DataGrid::cellDoubleClicked, this, &TzjhyxfForm::AddFromGoodsList);
-    OnKeys(goodsGrid_, {Qt::Key_Return}, [this] { AddFromGoodsList(); });
-    OnKeys(listQuantity_, {Qt::Key_Return}, [this] { AddFromGoodsList(); });
-    goodsList_ = new QWidget;
-    goodsList_->setObjectName(QStringLiteral("goodsListPanel"));
-    auto* listLayout = new QVBoxLayout(goodsList_);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->addWidget(goodsGrid_);
-    auto* listRow = new QHBoxLayout;
-    auto* quantityLabel = new QLabel(QStringLiteral("消费数量："));
-    NameAfterLabel(quantityLabel, listQuantity_);
-    listRow->addWidget(quantityLabel);
-    listRow->addWidget(listQuantity_);
-    listRow->addStretch();
-    listRow->addWidget(listConfirm);
-    listRow->addWidget(listCancel);
-    listLayout->addLayout(listRow);
-    goodsList_->hide();
+    goodsList_ = new GoodsListPanel(QStringLiteral("消费数量："), [this] { AddFromGoodsList(); },
+                                    [this] { HideGoodsList(); });
 
     // The lines, with their popup.
     lines_ = BillLinesGrid();
@@ -175,12 +112,7 @@ TzjhyxfForm::TzjhyxfForm() : FormDialog(QStringLiteral("TzjhyxfForm"), QStringLi
     OnKeys(lines_, {Qt::Key_Menu}, [this, popup] { popup(lines_->visualRect(lines_->currentIndex()).center()); });
     OnKeys(lines_, {Qt::Key_Delete}, [this] { DeleteLine(); });
     amountTotal_ = ValueLabel(QStringLiteral("amountTotal"));
-    auto* totalRow = new QHBoxLayout;
-    auto* totalCaption = new QLabel(QStringLiteral("商品金额合计："));
-    totalCaption->setBuddy(amountTotal_);
-    totalRow->addStretch();
-    totalRow->addWidget(totalCaption);
-    totalRow->addWidget(amountTotal_);
+    QHBoxLayout* totalRow = AmountTotalRow(amountTotal_);
 
     // The settlement fields.
     settlementAmount_ = NamedField(BillField::settlementAmount);
@@ -277,7 +209,7 @@ TzjhyxfForm::TzjhyxfForm() : FormDialog(QStringLiteral("TzjhyxfForm"), QStringLi
         buttons->addWidget(button);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(member);
+    layout->addWidget(header_);
     layout->addLayout(goodsRow);
     layout->addWidget(goodsList_, 2);
     layout->addWidget(lines_, 3);
@@ -298,7 +230,7 @@ TzjhyxfForm::TzjhyxfForm() : FormDialog(QStringLiteral("TzjhyxfForm"), QStringLi
 
 std::optional<SettlementResult> TzjhyxfForm::OpenNew(CheckoutMember& member)
 {
-    PasswordWindow password;
+    MemberPasswordWindow password;
     return show(OpenNewBill(DM().mainADOC, member, password, bill_), member);
 }
 
@@ -351,12 +283,7 @@ std::optional<SettlementResult> TzjhyxfForm::show(const Outcome& opened, Checkou
 
 void TzjhyxfForm::showHeader()
 {
-    card_->setText(member_->cardNumber);
-    name_->setText(member_->name);
-    level_->setText(BillLevelCaption(bill_));
-    points_->setText(member_->points ? QString::number(*member_->points) + QStringLiteral("分") : QString());
-    accumulated_->setText(AmountText(member_->accumulated));
-    balance_->setText(AmountText(member_->balance));
+    header_->show(*member_, bill_);
 }
 
 void TzjhyxfForm::showLines()
@@ -444,42 +371,25 @@ void TzjhyxfForm::addScannedCodes()
 
 void TzjhyxfForm::ShowGoodsList()
 {
-    if (!bill_.linesEditable() || !IsOnTop(this))
-        return;
-    View& goods = DM().ADODS_spxx1;
-    goods.clearFilter();
-    goods.Open();
-    goods.setFilter({QStringLiteral("商品编号"), QStringLiteral("商品名称")}, goodsBox_->text().trimmed());
-    listQuantity_->setText(QStringLiteral("1"));
-    goodsList_->show();
-    goodsGrid_->setFocus();
+    if (bill_.linesEditable() && IsOnTop(this))
+        goodsList_->open(goodsBox_->text());
 }
 
 void TzjhyxfForm::HideGoodsList()
 {
-    View& goods = DM().ADODS_spxx1;
-    goods.clearFilter();
-    goods.Close();
-    goodsList_->hide();
+    goodsList_->close();
     goodsBox_->setFocus();
 }
 
 void TzjhyxfForm::AddFromGoodsList()
 {
-    const View& goods = DM().ADODS_spxx1;
-    if (!goodsList_->isVisible() || !goods.hasRows() || !IsOnTop(this))
-        return;
-    const std::optional<ChosenGoods> chosen = GoodsOfRow(goods.currentValue(QStringLiteral("商品编号")),
-                                                         goods.currentValue(QStringLiteral("商品名称")),
-                                                         goods.currentValue(QStringLiteral("单价")));
-    if (!chosen)
+    if (!IsOnTop(this))
         return;
     LineEntry entry;
-    const Outcome outcome = AddLineFromList(DM().mainADOC, bill_, *chosen, listQuantity_->text(), entry);
-    if (!outcome) {
-        refuse(outcome, listQuantity_);
+    if (!goodsList_->take([this, &entry](const ChosenGoods& goods, const QString& quantity) {
+            return AddLineFromList(DM().mainADOC, bill_, goods, quantity, entry);
+        }))
         return;
-    }
     HideGoodsList();
     goodsBox_->clear();
     afterLineAdded(entry);
@@ -509,16 +419,8 @@ void TzjhyxfForm::ChangeLinePrice()
 
 void TzjhyxfForm::DeleteLine()
 {
-    const qint64 line = CurrentBillLineKey();
-    if (!bill_.linesEditable() || !line || !IsOnTop(this))
-        return;
-    const Outcome outcome = DeleteBillLine(DM().mainADOC, bill_, line, LineDeletion::Ask);
-    if (!outcome) {
-        refuse(outcome);
-        return;
-    }
-    ReopenAfterCommit(DM().ADODS_tmpxfsp);
-    showTotals();
+    if (IsOnTop(this) && DeleteCurrentBillLine(bill_))
+        showTotals();
 }
 
 void TzjhyxfForm::choosePayment(PaymentKind kind)

@@ -8,7 +8,9 @@
 
 #include <optional>
 
+class BillMemberHeader;
 class DataGrid;
+class GoodsListPanel;
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
@@ -75,18 +77,11 @@ private:
     void choosePayment(PaymentKind kind);
     void collectFields();
 
-    QLabel* card_;
-    QLabel* name_;
-    QLabel* level_;
-    QLabel* points_;
-    QLabel* accumulated_;
-    QLabel* balance_;
+    BillMemberHeader* header_;
     QLineEdit* goodsBox_;
     QPushButton* query_;
     QPushButton* browse_;
-    QWidget* goodsList_;
-    DataGrid* goodsGrid_;
-    QLineEdit* listQuantity_;
+    GoodsListPanel* goodsList_;
     DataGrid* lines_;
     QLabel* amountTotal_;
     QLineEdit* settlementAmount_;

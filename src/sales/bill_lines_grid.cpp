@@ -1,7 +1,12 @@
 #include "sales/bill_lines_grid.h"
 
+#include "sales/bill_lines.h"
+#include "store/after_commit.h"
 #include "store/data_module.h"
 #include "ui/data_grid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
 
 DataGrid* BillLinesGrid()
 {
@@ -17,6 +22,32 @@ DataGrid* BillLinesGrid()
     grid->setAccessibleName(QStringLiteral("消费商品"));
     grid->setView(&lines);
     return grid;
+}
+
+bool DeleteCurrentBillLine(OpenBill& bill)
+{
+    const qint64 line = CurrentBillLineKey();
+    if (!bill.linesEditable() || !line)
+        return false;
+    const Outcome outcome = DeleteBillLine(DM().mainADOC, bill, line, LineDeletion::Ask);
+    if (!outcome) {
+        if (!outcome.message.isEmpty())
+            Prompter::current().tell(outcome.message, outcome.icon);
+        return false;
+    }
+    ReopenAfterCommit(DM().ADODS_tmpxfsp);
+    return true;
+}
+
+QHBoxLayout* AmountTotalRow(QLabel* amountTotal)
+{
+    auto* row = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("商品金额合计："));
+    caption->setBuddy(amountTotal);
+    row->addStretch();
+    row->addWidget(caption);
+    row->addWidget(amountTotal);
+    return row;
 }
 
 qint64 CurrentBillLineKey()

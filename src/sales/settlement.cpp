@@ -2,6 +2,7 @@
 
 #include "members/level_by_points.h"
 #include "points/points_settings.h"
+#include "sales/booked_rows.h"
 #include "sales/checkout_member.h"
 #include "sales/commission.h"
 #include "sales/consumption_number.h"
@@ -20,27 +21,6 @@ const QString kCopiesField = QStringLiteral("copies");
 Money AmountOrZero(const QString& text)
 {
     return TypedAmount(text).value_or(Money());
-}
-
-// The member row as the settlement reads it, inside its transaction.
-struct StoredCard {
-    Money balance;
-    Money carried;     // 积分余额
-    Money accumulated; // 累计消费
-    qint64 points = 0;
-};
-
-std::optional<StoredCard> ReadCard(Database& db, const QString& cardNumber)
-{
-    const RowSet rows = db.QueryRows(QStringLiteral("select [卡内余额],[积分余额],[累计消费],[会员积分] from [会员信息] "
-                                                    "where [会员卡号]=:hykh"),
-                                     {{QStringLiteral("hykh"), cardNumber}});
-    if (rows.isEmpty())
-        return std::nullopt;
-    return StoredCard{Money::fromDouble(rows.first(QStringLiteral("卡内余额")).toDouble()),
-                      Money::fromDouble(rows.first(QStringLiteral("积分余额")).toDouble()),
-                      Money::fromDouble(rows.first(QStringLiteral("累计消费")).toDouble()),
-                      rows.first(QStringLiteral("会员积分")).toLongLong()};
 }
 
 PaymentRecord SettledBy(const QString& text, Money card, Money cash, Money credit)
@@ -142,47 +122,6 @@ Outcome ReadAndChoosePayment(Database& db, const OpenBill& bill, const CheckoutM
     return ChoosePayment(bill, member, numbers.amount, before ? before->balance : Money(), chooser, payment);
 }
 
-// A bill line with what the settlement books for it.
-struct BookedLine {
-    qint64 key = 0;
-    QString goodsNumber;
-    QString goodsName;
-    Money price;
-    double rate = 1;
-    double quantity = 0;
-    Money amount; // after discount
-    std::optional<QString> category; // nothing when the goods is no longer on file
-    std::optional<qint64> pointsPerPiece;
-};
-
-QList<BookedLine> ReadBillLines(Database& db)
-{
-    QList<BookedLine> lines;
-    const RowSet rows = db.QueryRows(
-        QStringLiteral("select t.[编号],t.[商品编号],t.[商品名称],t.[单价],t.[打折率],t.[数量],t.[合计金额],"
-                       "g.[商品编号] as [在册],g.[所属类别],"
-                       "(select p.[所得积分] from [积分商品] p where p.[商品编号]=t.[商品编号] order by p.[编号] limit 1)"
-                       " as [每件积分] "
-                       "from [临时消费商品] t left join [商品信息] g on g.[商品编号]=t.[商品编号] order by t.[编号]"));
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        BookedLine line;
-        line.key = rows.value(row, QStringLiteral("编号")).toLongLong();
-        line.goodsNumber = TextOf(rows.value(row, QStringLiteral("商品编号")));
-        line.goodsName = TextOf(rows.value(row, QStringLiteral("商品名称")));
-        line.price = Money::fromDouble(rows.value(row, QStringLiteral("单价")).toDouble());
-        line.rate = rows.value(row, QStringLiteral("打折率")).toDouble();
-        line.quantity = rows.value(row, QStringLiteral("数量")).toDouble();
-        line.amount = Money::fromDouble(rows.value(row, QStringLiteral("合计金额")).toDouble());
-        if (!rows.value(row, QStringLiteral("在册")).isNull())
-            line.category = TextOf(rows.value(row, QStringLiteral("所属类别")));
-        const QVariant perPiece = rows.value(row, QStringLiteral("每件积分"));
-        if (!perPiece.isNull())
-            line.pointsPerPiece = perPiece.toLongLong();
-        lines.append(line);
-    }
-    return lines;
-}
-
 struct NewBillBooking {
     QString number;
     QString memberName;
@@ -211,9 +150,7 @@ Outcome BookNewBill(Database& db, const OpenBill& bill, const BillNumbers& numbe
 
     const PointsSettings settings = LoadPointsSettings(db);
     ConsumptionPointsInput input{card,           settings,           numbers.yuanPerPoint, numbers.amount,
-                                 stored->accumulated, stored->carried, {}};
-    for (const BookedLine& line : booking.lines)
-        input.lines.append({line.quantity, line.amount, line.pointsPerPiece});
+                                 stored->accumulated, stored->carried, PointsLinesOf(booking.lines)};
     ConsumptionPointsResult points;
     if (Outcome o = ConsumptionPoints(input, points); !o)
         return o;
@@ -221,54 +158,13 @@ Outcome BookNewBill(Database& db, const OpenBill& bill, const BillNumbers& numbe
     const Money rebate =
         walkIn ? Money() : ConsumptionRebate(SchemeRebateOf(db, bill.schemeName), stored->accumulated, numbers.amount);
 
-    const QDateTime dated(bill.date, now.time());
+    const ConsumptionHeader header{booking.number, card, booking.memberName, bill.schemeName, bill.levelName,
+                                   QDateTime(bill.date, now.time())};
     for (int i = 0; i < booking.lines.size(); ++i) {
-        const BookedLine& line = booking.lines[i];
-        const Params byCode{{QStringLiteral("spbh"), line.goodsNumber}, {QStringLiteral("sl"), line.quantity}};
-        if (line.category.value_or(QString()) != kServiceCategory)
-            db.ExecStatement(QStringLiteral("update [商品信息] set [数量]=[数量]-:sl where [商品编号]=:spbh"), byCode);
-        db.ExecStatement(
-            QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],"
-                           "[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],[标记编号],"
-                           "[所属类别]) values(:xfbh,:hykh,:hyxm,:yhfs,:hydj,:xfrq,:spbh,:spmc,:dj,:sl,:hjje,:zkl,:zhje,"
-                           ":sdjf,:czy,:bjbh,:sslb)"),
-            {{QStringLiteral("xfbh"), booking.number},
-             {QStringLiteral("hykh"), card},
-             {QStringLiteral("hyxm"), booking.memberName},
-             {QStringLiteral("yhfs"), bill.schemeName},
-             {QStringLiteral("hydj"), bill.levelName},
-             {QStringLiteral("xfrq"), dated},
-             {QStringLiteral("spbh"), line.goodsNumber},
-             {QStringLiteral("spmc"), line.goodsName},
-             {QStringLiteral("dj"), QVariant::fromValue(line.price)},
-             {QStringLiteral("sl"), line.quantity},
-             {QStringLiteral("hjje"), QVariant::fromValue(LineAmountBeforeDiscount(line.price, line.quantity))},
-             {QStringLiteral("zkl"), line.rate},
-             {QStringLiteral("zhje"), QVariant::fromValue(line.amount)},
-             {QStringLiteral("sdjf"), points.linePoints.value(i)},
-             {QStringLiteral("czy"), session.CurrentOperator},
-             {QStringLiteral("bjbh"), line.key},
-             {QStringLiteral("sslb"), line.category.value_or(QString())}});
+        MoveStock(db, booking.lines[i], -booking.lines[i].quantity);
+        StoreGoodsLine(db, header, booking.lines[i], points.linePoints.value(i));
     }
-    db.ExecStatement(
-        QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],[所得积分],"
-                       "[操作员],[消费备注],[收款方式],[结帐状态],[储值卡],[现金],[信用卡],[消费次数]) values(:xfbh,:hykh,"
-                       ":hyxm,:hykjb,:xfrq,:xfje,:sdjf,:czy,:xfbz,:skfs,:jzzt,:czk,:xj,:xyk,:xfcs)"),
-        {{QStringLiteral("xfbh"), booking.number},
-         {QStringLiteral("hykh"), card},
-         {QStringLiteral("hyxm"), booking.memberName},
-         {QStringLiteral("hykjb"), bill.levelName},
-         {QStringLiteral("xfrq"), dated},
-         {QStringLiteral("xfje"), QVariant::fromValue(numbers.amount)},
-         {QStringLiteral("sdjf"), points.points},
-         {QStringLiteral("czy"), session.CurrentOperator},
-         {QStringLiteral("xfbz"), bill.remark.trimmed()},
-         {QStringLiteral("skfs"), payment.text},
-         {QStringLiteral("jzzt"), payment.state},
-         {QStringLiteral("czk"), QVariant::fromValue(payment.card)},
-         {QStringLiteral("xj"), QVariant::fromValue(payment.cash)},
-         {QStringLiteral("xyk"), QVariant::fromValue(payment.credit)},
-         {QStringLiteral("xfcs"), 0}});
+    StoreConsumption(db, header, numbers.amount, points.points, bill.remark, payment);
     StoreBillCommission(db, booking.number, card, booking.memberName, now.date());
 
     booking.card = {stored->balance - payment.card + rebate, points.newCarried.value_or(stored->carried),
@@ -310,19 +206,6 @@ void WriteBack(const StoredCard& card, const std::optional<QString>& level, Chec
     member.points = card.points;
     if (level)
         member.levelName = *level;
-}
-
-void RefreshBookedRows(TglossdeskDMForm& dm, const QString& cardNumber, const QList<BookedLine>& lines)
-{
-    ReopenAfterCommit([&] {
-        dm.ADODS_hyxx.RefreshRow(QStringLiteral("会员卡号"), cardNumber);
-        QStringList refreshed;
-        for (const BookedLine& line : lines)
-            if (line.category && *line.category != kServiceCategory && !refreshed.contains(line.goodsNumber)) {
-                dm.ADODS_spxx.RefreshRow(QStringLiteral("商品编号"), line.goodsNumber);
-                refreshed << line.goodsNumber;
-            }
-    });
 }
 
 Outcome SettleNewBill(TglossdeskDMForm& dm, OpenBill& bill, CheckoutMember& member, PaymentChooser& chooser,

@@ -1,5 +1,6 @@
 #include "booking_operations.h"
 #include "counted_and_exchange.h"
+#include "counter_returns.h"
 #include "counter_sales.h"
 
 #include "app/company_info.h"
@@ -172,6 +173,27 @@ void SeedOnAccountBill(Database& db)
         bill);
     db.ExecStatement(QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名]) "
                                     "values(:xfbh,'2026-12-19 09:00:00',35.5,:hykh,'张三')"),
+        bill);
+}
+
+// Taking sales back: a bill of the card holder paid by card, two bottles
+// with their commission, to be deleted.
+const QString kSeedPaidBill = QStringLiteral("20261219002");
+
+void SeedPaidBill(Database& db)
+{
+    const Params bill{ { QStringLiteral("xfbh"), kSeedPaidBill }, { QStringLiteral("hykh"), kSeedCardHolder } };
+    db.ExecStatement(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],"
+                                    "[所得积分],[操作员],[收款方式],[结帐状态],[储值卡]) values(:xfbh,:hykh,'张三','普通会员',"
+                                    "'2026-12-19 10:00:00',71,7,'收银员','储值卡','已结帐',71)"),
+        bill);
+    db.ExecStatement(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[商品编号],[商品名称],[单价],[数量],[合计金额],"
+                                    "[折扣率],[折后金额],[所得积分],[标记编号]) values(:xfbh,:hykh,'0001','洗车液',35.5,2,71,1,"
+                                    "71,0,1)"),
+        bill);
+    db.ExecStatement(QStringLiteral("insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],[数量],"
+                                    "[消费金额],[提成类别],[标记编号]) values('张三',2,'2026-12-19 00:00:00',:xfbh,:hykh,'张三',"
+                                    "2,35.5,1,1)"),
         bill);
 }
 
@@ -467,6 +489,21 @@ const QList<BookingOperation>& BookingOperations()
                 });
             },
             Rows({ QStringLiteral("select * from [事件提醒]"), QStringLiteral("select * from [临时事件提醒]") }) },
+        // Taking sales back.
+        { QStringLiteral("会员退货（储值卡退款、库存、积分）"),
+            [](Dm& dm) {
+                PointsAtConsumption(dm.mainADOC);
+                return ReturnAtCounter(dm,
+                    { kSeedCardHolder, kSeedGoods, QStringLiteral("洗车液"), QStringLiteral("2"), RefundMethod::Card,
+                        QStringLiteral("退货"), {} });
+            },
+            Rows(kCounterRows) },
+        { QStringLiteral("删除消费（储值卡退款、库存、积分、提成）"),
+            [](Dm& dm) { return DeleteAtCounter(dm, kSeedCardHolder, kSeedPaidBill, RefundMethod::Card); },
+            Rows(kCounterRows) },
+        { QStringLiteral("删除挂单消费（挂帐单）"),
+            [](Dm& dm) { return DeleteAtCounter(dm, kSeedCardHolder, kSeedOnAccountBill, RefundMethod::Card); },
+            Rows(kCounterRows) },
     } + CountedAndExchangeOperations();
     return operations;
 }
@@ -508,6 +545,7 @@ void SeedBaseRows(TglossdeskDMForm& dm)
     // The event reminder page lists every reminder.
     BuildEventReminderView(db, EventListMode::All, QDate(2026, 12, 20));
     SeedStatisticsRows(db);
+    SeedPaidBill(db);
 }
 
 EffectReader Rows(const QStringList& selects)

@@ -1,4 +1,5 @@
 #include "child_processes.h"
+#include "counter_returns.h"
 #include "counter_sales.h"
 #include "program_folder.h"
 #include "rows_text.h"
@@ -33,6 +34,7 @@
 #include "sales/checkout.h"
 #include "statistics/commission_statistics.h"
 #include "statistics/statistics_pages.h"
+#include "sales/returns.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"
 #include "store/values.h"
@@ -192,6 +194,19 @@ CounterSale SaleOfOne(PaymentKind payment)
     return { kHostileMember, QStringLiteral("G0"), QStringLiteral("洗车液"), QStringLiteral("1"), {}, payment, {}, {},
         { QStringLiteral("张三"), QStringLiteral("139"), QStringLiteral("文一路"), QStringLiteral("月底") } };
 }
+
+// A return to the card of one piece of the goods the fields book on, by
+// the member the card fields work on, with the text in one of its fields.
+Outcome ReturnWith(Dm& dm, const QString& remark, const QString& amount, const QString& quantity)
+{
+    return ReturnAtCounter(dm, { kHostileMember, QStringLiteral("G0"), QStringLiteral("洗车液"), quantity,
+                                   RefundMethod::Card, remark, amount });
+}
+
+class NoPasswordAsked final : public MemberPasswordCheck {
+public:
+    bool confirmed(const CheckoutMember&, const QString&) override { return true; }
+};
 
 // An on-account window's field: the bill put on account with the text in that field.
 Field OnAccountField(const char* name, const char* column, QString OnAccountEntry::*field)
@@ -459,6 +474,24 @@ QList<Field> TextFields()
                 e.result = t;
                 return SaveEventReminder(dm.mainADOC, e, std::nullopt);
             } },
+        // Taking sales back.
+        { "退货备注", "会员消费", "消费备注",
+            [](Dm& dm, const QString& t, int) { return ReturnWith(dm, t, {}, QStringLiteral("1")); } },
+        // The return window's goods box: no goods has such a bar code, so the
+        // goods list opens (filtering literally) and no line is added.
+        { "退货商品编码", "临时消费商品", "商品编号",
+            [](Dm& dm, const QString& t, int) {
+                CheckoutMember member = *ReadCheckoutMember(dm.mainADOC, kHostileMember);
+                OpenBill bill;
+                NoPasswordAsked password;
+                if (Outcome opened = OpenReturn(dm.mainADOC, member, password, bill); !opened)
+                    return opened;
+                bool showList = false;
+                const Outcome added = AddReturnLineByBarcode(dm.mainADOC, bill, t, showList);
+                return added && !showList ? Outcome::refused(QStringLiteral("a line was added for a code no goods has"))
+                                          : added;
+            },
+            false, [](Database&, const QString&, const QString&, const QString&) { return QString(); } },
     };
 }
 
@@ -488,6 +521,17 @@ std::optional<double> BillAmountReading(const QString& text)
 {
     const std::optional<Money> amount = TypedBillAmount(text);
     return amount ? std::optional<double>(amount->toDouble()) : std::nullopt;
+}
+// A return stores its refund amount and its quantities negated.
+std::optional<double> ReturnedAmountReading(const QString& text)
+{
+    const std::optional<double> amount = BillAmountReading(text);
+    return amount ? std::optional<double>(-*amount) : std::nullopt;
+}
+std::optional<double> ReturnedQuantityReading(const QString& text)
+{
+    const std::optional<double> quantity = TypedQuantity(text.trimmed().isEmpty() ? QStringLiteral("1") : text);
+    return quantity ? std::optional<double>(-*quantity) : std::nullopt;
 }
 std::optional<double> WholeReading(const QString& text)
 {
@@ -715,6 +759,12 @@ QList<Field> NumberFields()
                 return SaveEventReminder(dm.mainADOC, e, std::nullopt);
             },
             true, StoredAsDate },
+        // Taking sales back: the refund amount and the goods list's quantity.
+        { "此次退货金额", "会员消费", "消费金额",
+            [](Dm& dm, const QString& t, int) { return ReturnWith(dm, {}, t, QStringLiteral("1")); }, true,
+            StoredAs(ReturnedAmountReading) },
+        { "退货数量", "消费商品", "数量", [](Dm& dm, const QString& t, int) { return ReturnWith(dm, {}, {}, t); },
+            true, StoredAs(ReturnedQuantityReading) },
         // The counter windows: the goods list's and the picking window's
         // quantity, the custom price window's rate and price, a commission share.
         { "消费数量", "临时消费商品", "数量",

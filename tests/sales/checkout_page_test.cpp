@@ -11,6 +11,7 @@
 #include "ui/data_grid.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -73,11 +74,15 @@ protected:
         TypeInto(page->cardBox(), typed);
         PressKey(Qt::Key_Return);
     }
-    // Each item of the consumption list's popup; the receipt it previews is closed at once.
+    // Each item of the consumption list's popup; the window it opens (the
+    // receipt's preview, the return window, the refund method) is closed at once.
     void triggerEveryMenuItem()
     {
         for (QAction* action : page->consumptionMenu()->actions()) {
-            QTimer::singleShot(0, [] { Window<TVelaPreview>().reject(); });
+            QTimer::singleShot(0, [] {
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    dialog->reject();
+            });
             action->trigger();
         }
         // The window system gives the main window back its activation when the preview closes.
