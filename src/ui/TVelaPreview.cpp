@@ -57,19 +57,22 @@ TVelaPreview::TVelaPreview(QWidget* parent)
     bar->addWidget(zoomLabel_);
     connect(trackBar_, &QSlider::valueChanged, this, &TVelaPreview::setZoomFromTrackBar);
 
-    connect(addButton(bar, QStringLiteral("第一页")), &QAction::triggered, this, [this] { showPage(1); });
-    connect(addButton(bar, QStringLiteral("前一页")), &QAction::triggered, this,
+    connect(addButton(bar, QStringLiteral("第一页"), Qt::CTRL | Qt::Key_Home), &QAction::triggered, this,
+            [this] { showPage(1); });
+    connect(addButton(bar, QStringLiteral("前一页"), Qt::Key_PageUp), &QAction::triggered, this,
             [this] { showPage(currentPage() - 1); });
-    connect(addButton(bar, QStringLiteral("后一页")), &QAction::triggered, this,
+    connect(addButton(bar, QStringLiteral("后一页"), Qt::Key_PageDown), &QAction::triggered, this,
             [this] { showPage(currentPage() + 1); });
-    connect(addButton(bar, QStringLiteral("最后一页")), &QAction::triggered, this,
+    connect(addButton(bar, QStringLiteral("最后一页"), Qt::CTRL | Qt::Key_End), &QAction::triggered, this,
             [this] { showPage(pageCount()); });
     pageLabel_ = new QLabel;
     pageLabel_->setObjectName(QStringLiteral("pageLabel"));
     bar->addWidget(pageLabel_);
     connect(addButton(bar, QStringLiteral("打印机和页面设置")), &QAction::triggered, this, &TVelaPreview::setupPage);
-    connect(addButton(bar, QStringLiteral("打印")), &QAction::triggered, this, &TVelaPreview::print);
-    connect(addButton(bar, QStringLiteral("保存为PDF")), &QAction::triggered, this, &TVelaPreview::savePdf);
+    connect(addButton(bar, QStringLiteral("打印"), Qt::CTRL | Qt::Key_P), &QAction::triggered, this,
+            &TVelaPreview::print);
+    connect(addButton(bar, QStringLiteral("保存为PDF"), Qt::CTRL | Qt::Key_S), &QAction::triggered, this,
+            &TVelaPreview::savePdf);
     auto* gap = new QWidget;
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(gap);
@@ -93,10 +96,11 @@ TVelaPreview::TVelaPreview(QWidget* parent)
 
 TVelaPreview::~TVelaPreview() = default;
 
-QAction* TVelaPreview::addButton(QToolBar* bar, const QString& caption)
+QAction* TVelaPreview::addButton(QToolBar* bar, const QString& caption, const QKeySequence& keys)
 {
     QAction* action = bar->addAction(caption);
-    action->setToolTip(caption);
+    action->setShortcut(keys);
+    action->setToolTip(keys.isEmpty() ? caption : caption + QStringLiteral("（") + keys.toString(QKeySequence::NativeText) + QStringLiteral("）"));
     QWidget* button = bar->widgetForAction(action);
     button->setObjectName(caption);
     button->setAccessibleName(caption);

@@ -3,6 +3,7 @@
 #include "reports/report_document.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QPrinter>
 
 #include <memory>
@@ -32,7 +33,8 @@ public:
     const ReportDocument& document() const;
 
 private:
-    QAction* addButton(QToolBar* bar, const QString& caption);
+    // A tool button with its caption as name, and a key when given (shown in its tip).
+    QAction* addButton(QToolBar* bar, const QString& caption, const QKeySequence& keys = {});
     void setZoomFromTrackBar(int position);
     void fit(bool wholePage);
     // Moves the track bar without changing the zoom.

@@ -21,6 +21,7 @@
 #include <QPrintPreviewWidget>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -171,6 +172,14 @@ TEST_F(Preview, PageButtonsStayWithinTheReport)
                              Step{"第一页", 1}, Step{"最后一页", 3}, Step{"前一页", 2}}) {
         Click(window, QString::fromUtf8(step.caption));
         EXPECT_EQ(window.currentPage(), step.page) << step.caption;
+    }
+    // The same by keys alone.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (auto [key, page] : {std::pair{QKeyCombination(Qt::Key_PageDown), 3}, {QKeyCombination(Qt::Key_PageUp), 2},
+                             {Qt::CTRL | Qt::Key_Home, 1}, {Qt::CTRL | Qt::Key_End, 3}}) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key.key(),
+                        key.keyboardModifiers());
+        EXPECT_EQ(window.currentPage(), page) << key.toCombined();
     }
     window.reset(GoodsLines(1));
     EXPECT_EQ(window.pageCount(), 1);
