@@ -44,6 +44,8 @@ QHBoxLayout* AmountTotalRow(QLabel* amountTotal)
     auto* row = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("商品金额合计："));
     caption->setBuddy(amountTotal);
+    // Room for any total from the start, so that a longer total never shows cut off.
+    amountTotal->setMinimumWidth(amountTotal->fontMetrics().horizontalAdvance(QStringLiteral("-99999999999.99元")));
     row->addStretch();
     row->addWidget(caption);
     row->addWidget(amountTotal);
