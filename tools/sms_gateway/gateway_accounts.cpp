@@ -8,9 +8,9 @@ const QString kDone = QStringLiteral("操作成功");
 
 } // namespace
 
-bool GatewayAccounts::add(const QString& spec)
+bool GatewayAccounts::add(const QString& entry)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = entry.split(QLatin1Char(':'));
     bool counted = false;
     const qint64 remaining = parts.size() == 3 ? parts[2].toLongLong(&counted) : 0;
     if (!counted || parts[0].isEmpty())

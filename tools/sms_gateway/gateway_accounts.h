@@ -10,7 +10,7 @@
 class GatewayAccounts {
 public:
     // "name:password:count"; false when the text is not of that form.
-    bool add(const QString& spec);
+    bool add(const QString& entry);
     bool isEmpty() const { return accounts_.isEmpty(); }
 
     struct Answer {

@@ -34,9 +34,9 @@ int main(int argc, char** argv)
     parser.process(app);
 
     GatewayAccounts accounts;
-    for (const QString& spec : parser.values(account))
-        if (!accounts.add(spec)) {
-            std::fprintf(stderr, "washbay-sms-gateway: not name:password:count: %s\n", qPrintable(spec));
+    for (const QString& entry : parser.values(account))
+        if (!accounts.add(entry)) {
+            std::fprintf(stderr, "washbay-sms-gateway: not name:password:count: %s\n", qPrintable(entry));
             return 2;
         }
     if (accounts.isEmpty())
