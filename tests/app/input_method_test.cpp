@@ -98,11 +98,16 @@ TEST(InputMethods, CodeAndPhoneFieldsSwitchTheChosenMethodOn)
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         FieldNamed(window, label)->setFocus();
-        QFile switched(programs.filePath(QStringLiteral("switched")));
-        EXPECT_TRUE(QTest::qWaitFor([&switched] { return switched.exists(); }, 3000)) << label;
-        switched.open(QIODevice::ReadOnly);
+        // The switch runs detached: the file may exist before its line is written.
+        QByteArray calls;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                calls = ReadFile(programs.filePath(QStringLiteral("switched")));
+                return calls.endsWith('\n');
+            },
+            5000))
+            << label;
         // The window's first field may have switched too when the window showed.
-        QByteArray calls = switched.readAll();
         EXPECT_TRUE(!calls.isEmpty() && calls.replace("-s pinyin\n", "").isEmpty()) << label;
         window->hide();
     }
