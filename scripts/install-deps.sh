@@ -12,6 +12,7 @@ packages=(
   fonts-noto-cjk poppler-utils xdg-utils
   libcups2-dev cups printer-driver-cups-pdf
   libxlsxwriter-dev unzip
+  libpq-dev postgresql
 )
 
 missing=()

@@ -10,7 +10,6 @@
 #include "app/main_pages.h"
 #include "app/manual.h"
 #include "app/permissions.h"
-#include "app/program_settings.h"
 #include "app/sms_startup.h"
 #include "app/statistics_windows.h"
 #include "maintenance/TbackupForm.h"
@@ -19,9 +18,10 @@
 #include "maintenance/TsjysForm.h"
 #include "maintenance/auto_backup.h"
 #include "members/MemberTreePage.h"
-#include "sms/TfsdxForm.h"
 #include "reminders/TdqtxForm.h"
+#include "sms/TfsdxForm.h"
 #include "store/data_module.h"
+#include "store/program_settings.h"
 #include "store/session.h"
 #include "ui/main_page.h"
 #include "ui/tile_icon.h"
@@ -49,14 +49,14 @@ constexpr QSize kFrameAllowance(16, 40);
 
 // Captions of the left panel's buttons in each mode; empty means hidden.
 const char* const kLeftCaptions[5][5] = {
-    {"消费开单", "会员统计", "", "", ""},
-    {"会员管理", "会员多级显示", "", "", ""},
-    {"事件提醒", "到期提醒", "", "", ""},
-    {"会员卡设置", "商品设置", "其它设置", "积分设置", "员工设置"},
+    { "消费开单", "会员统计", "", "", "" },
+    { "会员管理", "会员多级显示", "", "", "" },
+    { "事件提醒", "到期提醒", "", "", "" },
+    { "会员卡设置", "商品设置", "其它设置", "积分设置", "员工设置" },
 };
 
 // The page that the first button of each mode shows.
-constexpr int kFirstPage[] = {0, 1, 3, 4};
+constexpr int kFirstPage[] = { 0, 1, 3, 4 };
 
 } // namespace
 
@@ -81,7 +81,7 @@ TmainForm::TmainForm()
     buildMenus();
     buildToolBar();
 
-    const int widths[] = {400, 160, 300};
+    const int widths[] = { 400, 160, 300 };
     for (int i = 0; i < 3; ++i) {
         statusPanels_[i] = new QLabel;
         statusPanels_[i]->setFixedWidth(widths[i]);
@@ -211,13 +211,19 @@ void TmainForm::firstButtonClicked()
 void TmainForm::secondButtonClicked()
 {
     switch (mode_) {
-    case Consumption: OpenMemberSituation(); break;
+    case Consumption:
+        OpenMemberSituation();
+        break;
     case Members:
         showPage(2);
         static_cast<MemberTreePage*>(page(2))->BuildReferralTree();
         break;
-    case Settings: showPage(5); break;
-    case Reminders: Window<TdqtxForm>().Open(); break;
+    case Settings:
+        showPage(5);
+        break;
+    case Reminders:
+        Window<TdqtxForm>().Open();
+        break;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "app/TsrfForm.h"
 
 #include "app/input_methods.h"
-#include "app/program_settings.h"
+#include "store/program_settings.h"
 #include "ui/enter_moves_focus.h"
 #include "ui/labeled_fields.h"
 
@@ -11,7 +11,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TsrfForm::TsrfForm() : FormDialog(QStringLiteral("TsrfForm"), QStringLiteral("设置输入法"))
+TsrfForm::TsrfForm()
+    : FormDialog(QStringLiteral("TsrfForm"), QStringLiteral("设置输入法"))
 {
     methods_ = new QComboBox;
     methods_->addItems(InstalledInputMethods());
@@ -20,7 +21,8 @@ TsrfForm::TsrfForm() : FormDialog(QStringLiteral("TsrfForm"), QStringLiteral("�
     AddLabeledField(fields, QStringLiteral("输入法："), methods_);
     auto* note = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"));
 
-    layOut({fields, note}, [this] { Save(); }, 360);
+    layOut(
+        { fields, note }, [this] { Save(); }, 360);
     EnterMovesFocus(this);
 }
 

@@ -1,7 +1,7 @@
 #include "app/sms_startup.h"
 
-#include "app/program_settings.h"
 #include "store/database.h"
+#include "store/program_settings.h"
 
 void LoadSmsStartupState(SmsLoginState& state, Database& db, const ProgramSettings& settings)
 {

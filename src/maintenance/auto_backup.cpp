@@ -4,6 +4,7 @@
 #include "store/data_module.h"
 #include "store/durable_files.h"
 #include "store/installation.h"
+#include "store/program_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ void AutoBackupOnExit(TglossdeskDMForm& dm, const QString& folder, const QDate& 
         return;
     try {
         WriteCheckedCopy(nullptr, DatabasePath(programFolder), QDir(folder).filePath(DatedBackupName(today)),
-                         ReadDatabaseKey(programFolder));
+            ReadDatabaseKey(programFolder));
     } catch (const DatabaseError&) {
         // No key: nothing to check a copy with; the program ends as it would.
     }
@@ -60,9 +61,15 @@ void AutoBackupOnExit(TglossdeskDMForm& dm, const QString& folder, const QDate& 
 void PurgeOldBackups(const QString& folder, const QDate& today)
 {
     const QDate oldestKept = today.addDays(-kAutoBackupKeepDays);
-    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.wbk")},
-                                                            QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList files
+        = QDir(folder).entryInfoList({ QStringLiteral("*.wbk") }, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& file : files)
         if (FileDate(file) < oldestKept)
             RemoveFile(file.absoluteFilePath());
+}
+
+QString AutoBackupFolder(const ProgramSettings& settings)
+{
+    const QString folder = settings.ReadSetting(QStringLiteral("AutoBackupFolder"), QString()).trimmed();
+    return folder.isEmpty() ? DefaultAutoBackupFolder() : QDir::fromNativeSeparators(folder);
 }

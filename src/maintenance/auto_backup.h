@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+class ProgramSettings;
 class TglossdeskDMForm;
 
 // Dated backups older than this many days are removed at exit.
@@ -12,6 +13,9 @@ constexpr int kAutoBackupKeepDays = 30;
 // "D:\qlbak" on Windows; elsewhere the folder "qlbak" in the user's data
 // location of the program (its home folder when there is none).
 QString DefaultAutoBackupFolder();
+// The folder of the automatic backup at exit: the key "AutoBackupFolder", or
+// the built-in folder when the key is absent or empty.
+QString AutoBackupFolder(const ProgramSettings& settings);
 
 // "washbay" + yymmdd + ".wbk".
 QString DatedBackupName(const QDate& day);

@@ -29,12 +29,9 @@ QString PendingPath(const QString& target)
 
 QString TableRowCounts(Database& db)
 {
-    const RowSet tables = db.QueryRows(
-        QStringLiteral("select [name] from [sqlite_master] where [type]='table' and [name] not like 'sqlite%' order by [name]"));
     QStringList counts;
-    for (int r = 0; r < tables.rowCount(); ++r) {
+    for (const QString& table : db.TableNames()) {
         // The names come from the database's own catalogue, never from the operator.
-        const QString table = tables.value(r, 0).toString();
         const RowSet count = db.QueryRows(QStringLiteral("select count(*) from [%1]").arg(table));
         counts << table + QLatin1Char('=') + count.value(0, 0).toString();
     }
@@ -47,21 +44,20 @@ FileCheck CheckDatabaseFile(const QString& path, const QString& key)
     try {
         db.Open(path, key);
     } catch (const DatabaseError&) {
-        return {FileVerdict::NotOpenable, {}};
+        return { FileVerdict::NotOpenable, {} };
     }
     try {
-        const RowSet found = db.QueryRows(QStringLiteral("PRAGMA integrity_check"));
-        if (found.rowCount() != 1 || found.value(0, 0).toString() != QStringLiteral("ok"))
-            return {FileVerdict::Damaged, {}};
+        if (db.IntegrityCheck() != QStringLiteral("ok"))
+            return { FileVerdict::Damaged, {} };
         const int version = StoredSchemaVersion(db);
         if (version < 1)
-            return {FileVerdict::NotOurSchema, {}};
+            return { FileVerdict::NotOurSchema, {} };
         if (version > kSchemaVersion)
-            return {FileVerdict::NewerSchema, {}};
-        return {FileVerdict::Sound, TableRowCounts(db)};
+            return { FileVerdict::NewerSchema, {} };
+        return { FileVerdict::Sound, TableRowCounts(db) };
     } catch (const DatabaseError&) {
         // A page that fails its authentication or a short read: the file is damaged.
-        return {FileVerdict::Damaged, {}};
+        return { FileVerdict::Damaged, {} };
     }
 }
 

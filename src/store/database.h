@@ -1,19 +1,19 @@
 #pragma once
 
+#include "store/database_engine.h"
 #include "store/database_error.h"
 #include "store/row_set.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariantMap>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include <memory>
+
+struct ServerConnection;
 
 // Named statement parameters, e.g. {{"hykh", cardNumber}}. Values are typed:
 // null, bool, integers, double, Money, QString, QDate, QDateTime (an empty
-// date or date-time is null).
-using Params = QVariantMap;
+// date or date-time is null). (Params is declared with the engine interface.)
 
 inline const QString kRowGoneMessage = QStringLiteral("要修改的记录已不存在，没有保存。");
 
@@ -23,9 +23,10 @@ enum class StatementPhase { Before, After };
 // process at a chosen statement with it); no observer costs one test.
 using StatementObserver = void (*)(StatementPhase phase, const QString& sql);
 
-// The one encrypted database connection of the run. Every statement goes
-// through it with named parameters; nothing outside this class knows the
-// engine behind it.
+// The one database connection of the run: the encrypted file, or a database
+// on a PostgreSQL server that several counters share. Every statement goes
+// through it in the bracketed form with named parameters; nothing outside
+// the store knows the engine behind it.
 class Database {
 public:
     enum class OpenMode { Existing, Create };
@@ -38,9 +39,15 @@ public:
     // Opens the file with its key; throws DatabaseError with the engine's
     // message when the file is missing, locked, foreign or keyed otherwise.
     void Open(const QString& path, const QString& key, OpenMode mode = OpenMode::Existing);
+    // Connects to the server's database; throws DatabaseError saying why
+    // when the server cannot be reached or refuses the login. Create: the
+    // database may still be empty (the schema is about to be made).
+    void OpenServer(const ServerConnection& server, OpenMode mode = OpenMode::Existing);
     void Close();
-    bool IsOpen() const { return db_ != nullptr; }
+    bool IsOpen() const { return engine_ != nullptr; }
+    // The file, or the server's database as the operator reads it in messages.
     QString Path() const { return path_; }
+    bool IsServer() const { return server_; }
 
     // An insert, update or delete; returns the number of rows it changed.
     int ExecStatement(const QString& sql, const Params& params = {});
@@ -62,28 +69,33 @@ public:
     qint64 LastInsertId() const;
     bool InTransaction() const;
 
+    // The database's tables by name, and whether one is there.
+    QStringList TableNames();
+    bool HasTable(const QString& name);
+    // "ok" when the engine finds the stored data whole, else what it found.
+    QString IntegrityCheck();
+
     void SetStatementObserver(StatementObserver observer) { observer_ = observer; }
 
 private:
     friend class Transaction;
-    sqlite3_stmt* Prepare(const QString& sql);
-    void Bind(sqlite3_stmt* statement, const QString& sql, const Params& params);
-    [[noreturn]] void Fail(const QString& context = {}) const;
+    DatabaseEngine& Engine() const;
     void Observe(StatementPhase phase, const QString& sql) const
     {
         if (observer_)
             observer_(phase, sql);
     }
 
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<DatabaseEngine> engine_;
     QString path_;
-    QHash<QString, sqlite3_stmt*> statements_;
+    bool server_ = false;
     StatementObserver observer_ = nullptr;
 };
 
-// All writes of one operation land together or not at all: BEGIN IMMEDIATE on
-// construction, COMMIT by Commit(), ROLLBACK when left without it (an error).
-// Inside an outer transaction it joins that one.
+// All writes of one operation land together or not at all: the engine's
+// writing transaction begins on construction (no other connection writes
+// until it ends), COMMIT by Commit(), ROLLBACK when left without it (an
+// error). Inside an outer transaction it joins that one.
 class Transaction {
 public:
     explicit Transaction(Database& db);

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/installation.h"
+#include "store/server_connection.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +22,12 @@ QString AccessDenied(const QString& path, int mode)
         return {};
     switch (errno) {
     case EACCES:
-    case EPERM: return QStringLiteral("没有权限");
-    case EROFS: return QStringLiteral("所在的文件系统是只读的");
-    default: return QString::fromLocal8Bit(std::strerror(errno));
+    case EPERM:
+        return QStringLiteral("没有权限");
+    case EROFS:
+        return QStringLiteral("所在的文件系统是只读的");
+    default:
+        return QString::fromLocal8Bit(std::strerror(errno));
     }
 }
 
@@ -35,8 +39,9 @@ void CheckDatabaseAccess(const QString& databasePath)
     if (!file.exists())
         return;
     if (const QString why = AccessDenied(databasePath, R_OK | W_OK); !why.isEmpty())
-        throw DatabaseError(QStringLiteral("本系统不能读写数据库文件“%1”（%2）。\n请让管理员给运行本系统的用户这个文件的读写权限。")
-                                .arg(QDir::toNativeSeparators(databasePath), why));
+        throw DatabaseError(
+            QStringLiteral("本系统不能读写数据库文件“%1”（%2）。\n请让管理员给运行本系统的用户这个文件的读写权限。")
+                .arg(QDir::toNativeSeparators(databasePath), why));
     const QString folder = file.absolutePath();
     if (const QString why = AccessDenied(folder, W_OK | X_OK); !why.isEmpty())
         throw DatabaseError(QStringLiteral("本系统不能在数据库所在的文件夹“%1”中建立文件（%2），保存数据时要用到它。\n"
@@ -49,9 +54,7 @@ void CheckDatabaseAccess(const QString& databasePath)
 
 void CheckProgramDatabase(Database& db)
 {
-    const RowSet version = db.QueryRows(QStringLiteral("select count(*) from [sqlite_master] where [type]='table' and [name]=:bm"),
-                                        {{QStringLiteral("bm"), QStringLiteral("数据库版本")}});
-    if (version.value(0, 0).toInt() == 0
+    if (!db.HasTable(QStringLiteral("数据库版本"))
         || db.QueryRows(QStringLiteral("select [版本] from [数据库版本]")).isEmpty())
         throw DatabaseError(QStringLiteral("数据库文件“%1”不是本系统的数据库（其中没有数据库版本记录）。")
                                 .arg(QDir::toNativeSeparators(db.Path())));
@@ -59,9 +62,13 @@ void CheckProgramDatabase(Database& db)
 
 void OpenProgramDatabase(Database& db, const QString& programFolder)
 {
-    const QString path = DatabasePath(programFolder);
-    CheckDatabaseAccess(path);
-    db.Open(path, ReadDatabaseKey(programFolder));
+    if (const std::optional<ServerConnection> server = ReadServerConnection(programFolder)) {
+        db.OpenServer(*server);
+    } else {
+        const QString path = DatabasePath(programFolder);
+        CheckDatabaseAccess(path);
+        db.Open(path, ReadDatabaseKey(programFolder));
+    }
     try {
         CheckProgramDatabase(db);
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "store/durable_files.h"
 #include "store/password_hash.h"
 #include "store/schema.h"
+#include "store/server_connection.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,25 @@ bool WriteKeyFile(const QString& path, const QString& key)
     return false;
 }
 
+// The schema made on the server in one transaction (the server's schema
+// changes are transactional too), so an interrupted setup leaves none of it.
+Outcome InstallServerDatabase(const ServerConnection& server)
+{
+    try {
+        Database db;
+        db.OpenServer(server, Database::OpenMode::Create);
+        if (db.HasTable(QStringLiteral("数据库版本")))
+            return Outcome::refused(
+                QStringLiteral("数据库服务器上的数据库“%1”已经有本系统的数据，没有改动。").arg(server.Describe()));
+        CreateSchema(db, PasswordHash(InitialSuperUserPassword()));
+    } catch (const DatabaseError& error) {
+        return Outcome::refused(error.message() + QStringLiteral("\n没有建立数据库。"));
+    }
+    Outcome done = Outcome::done();
+    done.message = QStringLiteral("已在数据库服务器上建立数据库 %1").arg(server.Describe());
+    return done;
+}
+
 } // namespace
 
 QString DatabasePath(const QString& programFolder)
@@ -74,7 +94,8 @@ QString ReadDatabaseKey(const QString& programFolder)
     if (qEnvironmentVariableIsSet(kKeyVariable)) {
         const QString key = qEnvironmentVariable(kKeyVariable);
         if (key.isEmpty())
-            throw DatabaseError(QStringLiteral("环境变量 %1 中的数据库密钥为空。").arg(QString::fromLatin1(kKeyVariable)));
+            throw DatabaseError(
+                QStringLiteral("环境变量 %1 中的数据库密钥为空。").arg(QString::fromLatin1(kKeyVariable)));
         return key;
     }
     QFile file(KeyFilePath(programFolder));
@@ -83,7 +104,8 @@ QString ReadDatabaseKey(const QString& programFolder)
                                 .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
     const QString key = QString::fromUtf8(file.readAll()).trimmed();
     if (key.isEmpty())
-        throw DatabaseError(QStringLiteral("数据库密钥文件“%1”是空的。").arg(QDir::toNativeSeparators(file.fileName())));
+        throw DatabaseError(
+            QStringLiteral("数据库密钥文件“%1”是空的。").arg(QDir::toNativeSeparators(file.fileName())));
     return key;
 }
 
@@ -94,6 +116,12 @@ QString InitialSuperUserPassword()
 
 Outcome InstallDatabase(const QString& programFolder)
 {
+    try {
+        if (const std::optional<ServerConnection> server = ReadServerConnection(programFolder))
+            return InstallServerDatabase(*server);
+    } catch (const DatabaseError& error) {
+        return Outcome::refused(error.message() + QStringLiteral("\n没有建立数据库。"));
+    }
     const QString path = DatabasePath(programFolder);
     if (QFileInfo::exists(path))
         return Outcome::refused(QStringLiteral("数据库“%1”已经存在，没有改动。").arg(QDir::toNativeSeparators(path)));

@@ -5,8 +5,8 @@
 #include <QString>
 
 // Where an installation keeps its files, all relative to the program folder.
-QString DatabasePath(const QString& programFolder);  // data/washbay.wbd
-QString KeyFilePath(const QString& programFolder);   // washbay.key
+QString DatabasePath(const QString& programFolder); // data/washbay.wbd
+QString KeyFilePath(const QString& programFolder); // washbay.key
 
 // The database key: WASHBAY_DB_KEY when set, else the key file; throws
 // DatabaseError when neither gives one.
@@ -20,5 +20,7 @@ QString InitialSuperUserPassword();
 // of an existing key file, else with a fresh random key written to the key
 // file first. Never touches an existing database or key file; interrupted,
 // it leaves no database, and the next run starts afresh. Done, the outcome's
-// message says what was made and which key file was kept.
+// message says what was made and which key file was kept. When the
+// installation's settings name a PostgreSQL server, the schema and the rows
+// are made in that server's database instead, which must not hold them yet.
 Outcome InstallDatabase(const QString& programFolder);

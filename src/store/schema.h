@@ -24,6 +24,12 @@ struct SchemaTable {
 
 const QList<SchemaTable>& DatabaseSchema();
 
+// The statement that makes a table, with the column types of the file.
+QString CreateTableStatement(const SchemaTable& table, bool temporary = false);
+// A table that holds the rows of one operation in progress, or of one
+// statistic being read: on a shared server each connection has its own.
+bool IsWorkTable(const QString& name);
+
 // The version this program's schema has; stored in the database.
 // Version 2 added the indexes of the statistics and the paged bill lists.
 constexpr int kSchemaVersion = 4;

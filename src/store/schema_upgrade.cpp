@@ -16,18 +16,11 @@ constexpr std::array<UpgradeStep, kSchemaVersion - 1> kSteps = {
     CreateIndexes, // 3 → 4: the members by licence plate
 };
 
-bool HasVersionTable(Database& db)
-{
-    return !db.QueryRows(QStringLiteral("select [name] from [sqlite_master] where [type]='table' and [name]=:name"),
-                         {{QStringLiteral("name"), QStringLiteral("数据库版本")}})
-                .isEmpty();
-}
-
 } // namespace
 
 int StoredSchemaVersion(Database& db)
 {
-    if (!HasVersionTable(db))
+    if (!db.HasTable(QStringLiteral("数据库版本")))
         return 0;
     const RowSet rows = db.QueryRows(QStringLiteral("select [版本] from [数据库版本]"));
     return rows.isEmpty() ? 0 : rows.first(QStringLiteral("版本")).toInt();
@@ -41,6 +34,7 @@ void UpgradeSchema(Database& db)
     Transaction transaction(db);
     for (int version = stored; version < kSchemaVersion; ++version)
         kSteps[version - 1](db);
-    db.ExecStatement(QStringLiteral("update [数据库版本] set [版本]=:bb"), {{QStringLiteral("bb"), kSchemaVersion}});
+    db.ExecStatement(
+        QStringLiteral("update [数据库版本] set [版本]=:bb"), { { QStringLiteral("bb"), kSchemaVersion } });
     transaction.Commit();
 }

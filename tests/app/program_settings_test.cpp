@@ -1,7 +1,7 @@
 #include "program_folder.h"
 
-#include "app/program_settings.h"
 #include "app/sms_startup.h"
+#include "store/program_settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,7 +6,6 @@
 
 #include "app/TmainForm.h"
 #include "app/all_windows.h"
-#include "app/program_settings.h"
 #include "maintenance/ClearDataGroup.h"
 #include "maintenance/TbackupForm.h"
 #include "maintenance/TrestoreForm.h"
@@ -19,6 +18,7 @@
 #include "maintenance/clearing.h"
 #include "maintenance/compaction.h"
 #include "maintenance/restore.h"
+#include "store/program_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,7 +75,7 @@ TEST_F(MaintenanceWindows, BackupFromTheMenuByKeyboard)
     });
     QTest::qWait(50);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(prompter.texts(), QStringList{kBackupDone});
+    EXPECT_EQ(prompter.texts(), QStringList { kBackupDone });
     EXPECT_EQ(prompter.messages.value(0).icon, MessageIcon::Warning);
     EXPECT_TRUE(QFileInfo(QDir(chosen).filePath(kBackupFileName)).isFile());
 }
@@ -86,7 +86,8 @@ TEST_F(MaintenanceWindows, TheMenuItemsOpenTheirWindows)
     const struct {
         const char* item;
         const char* window;
-    } items[] = {{"数据备份", "TbackupForm"}, {"数据恢复", "TrestoreForm"}, {"数据压缩", "TsjysForm"}, {"数据清理", "TsjqlForm"}};
+    } items[] = { { "数据备份", "TbackupForm" }, { "数据恢复", "TrestoreForm" }, { "数据压缩", "TsjysForm" },
+        { "数据清理", "TsjqlForm" } };
     for (const auto& entry : items) {
         QString opened;
         MaintenanceItem(entry.item)->trigger();
@@ -112,7 +113,7 @@ TEST_F(MaintenanceWindows, AFailedBackupKeepsTheWindowOpen)
         EXPECT_EQ(Focused(), form.pathField());
     });
     Window<TbackupForm>().Open();
-    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("备份路径不能为空！")});
+    EXPECT_EQ(prompter.texts(), QStringList { QStringLiteral("备份路径不能为空！") });
 }
 
 TEST_F(MaintenanceWindows, TheFolderPickerReturnsTheSelectedFolderOrNothing)
@@ -153,7 +154,8 @@ TEST_F(MaintenanceWindows, RestoreReopensTheListsOrKeepsTheWindowOpen)
     });
     Window<TrestoreForm>().Open();
     ASSERT_EQ(prompter.messages.size(), 2);
-    EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("不存在"))) << prompter.messages[0].text.toStdString();
+    EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("不存在")))
+        << prompter.messages[0].text.toStdString();
     EXPECT_EQ(prompter.messages[1].text, kRestoreDone);
     EXPECT_TRUE(folder.dm().ADODS_hyxx.isOpen()) << "the shown page re-opened its list";
     EXPECT_EQ(folder.dm().ADODS_hyxx.rowCount(), withNewMember - 1);
@@ -185,7 +187,7 @@ TEST_F(MaintenanceWindows, CompactionAndClearingRunFromTheirButtons)
         EXPECT_FALSE(form.isVisible());
     });
     Window<TsjqlForm>().Open();
-    EXPECT_EQ(prompter.texts(), (QStringList{kCompactionDone, kClearAllDone}));
+    EXPECT_EQ(prompter.texts(), (QStringList { kCompactionDone, kClearAllDone }));
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select count(*) from [消费商品]")), QStringLiteral("0"));
 
     Window<TysgcForm>().ShowProgress(QStringLiteral("压缩数据"), QStringLiteral("正在压缩，请稍候......"));
@@ -218,7 +220,7 @@ TEST_F(MaintenanceWindows, TheClearingGroupStartsEmptyAndClearsByKeyboard)
     EXPECT_TRUE(points->isChecked());
     ButtonNamed(group, "确定")->setFocus();
     PressKey(Qt::Key_Space);
-    EXPECT_EQ(prompter.texts(), (QStringList{kClearSelectedQuestion, kClearSelectedDone}));
+    EXPECT_EQ(prompter.texts(), (QStringList { kClearSelectedQuestion, kClearSelectedDone }));
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select distinct [会员积分] from [会员信息]")), QStringLiteral("0"));
     main.hide();
 }

@@ -7,7 +7,6 @@
 #include "app/company_info.h"
 #include "app/operators.h"
 #include "app/permissions.h"
-#include "app/program_settings.h"
 #include "goods/goods_catalogue.h"
 #include "goods/goods_categories.h"
 #include "goods/stock_movements.h"
@@ -15,11 +14,11 @@
 #include "maintenance/restore.h"
 #include "members/card_levels.h"
 #include "members/card_operations.h"
-#include "members/recharge.h"
-#include "members/discount_schemes.h"
 #include "members/counted_recharge.h"
+#include "members/discount_schemes.h"
 #include "members/member_records.h"
 #include "members/member_search.h"
+#include "members/recharge.h"
 #include "points/exchange_gifts.h"
 #include "points/points_exchange.h"
 #include "points/points_settings.h"
@@ -27,15 +26,16 @@
 #include "reminders/expiry_reminders.h"
 #include "reminders/reminder_settings.h"
 #include "sales/bill_lines.h"
-#include "sales/commission.h"
-#include "sales/checkout_member.h"
-#include "sales/counted_consumption.h"
-#include "staff/employees.h"
 #include "sales/checkout.h"
+#include "sales/checkout_member.h"
+#include "sales/commission.h"
+#include "sales/counted_consumption.h"
+#include "sales/returns.h"
+#include "staff/employees.h"
 #include "statistics/commission_statistics.h"
 #include "statistics/statistics_pages.h"
-#include "sales/returns.h"
 #include "store/data_module.h"
+#include "store/program_settings.h"
 #include "store/typed_numbers.h"
 #include "store/values.h"
 
@@ -199,8 +199,9 @@ CounterSale SaleOfOne(PaymentKind payment)
 // the member the card fields work on, with the text in one of its fields.
 Outcome ReturnWith(Dm& dm, const QString& remark, const QString& amount, const QString& quantity)
 {
-    return ReturnAtCounter(dm, { kHostileMember, QStringLiteral("G0"), QStringLiteral("洗车液"), quantity,
-                                   RefundMethod::Card, remark, amount });
+    return ReturnAtCounter(dm,
+        { kHostileMember, QStringLiteral("G0"), QStringLiteral("洗车液"), quantity, RefundMethod::Card, remark,
+            amount });
 }
 
 class NoPasswordAsked final : public MemberPasswordCheck {
@@ -404,15 +405,18 @@ QList<Field> TextFields()
             } },
         { "计次服务名称", "临时计次充值", "服务名称",
             [](Dm& dm, const QString& t, int n) {
-                return SaveCountedLine(dm.mainADOC, { QString::number(n), t, QStringLiteral("1"), QStringLiteral("1") },
-                    std::nullopt);
+                return SaveCountedLine(
+                    dm.mainADOC, { QString::number(n), t, QStringLiteral("1"), QStringLiteral("1") }, std::nullopt);
             } },
         { "续费备注", "会员充值", "备注",
-            [](Dm& dm, const QString& t, int) { return RechargeWith(dm, QStringLiteral("10"), QStringLiteral("10"), t); } },
+            [](Dm& dm, const QString& t, int) {
+                return RechargeWith(dm, QStringLiteral("10"), QStringLiteral("10"), t);
+            } },
         // The member's card takes each text in turn as its new number.
         { "新的卡号", "会员信息", "会员卡号",
             [](Dm& dm, const QString& t, int) {
-                const QString current = LastRowValue(dm.mainADOC, QStringLiteral("会员信息"), QStringLiteral("会员卡号"));
+                const QString current
+                    = LastRowValue(dm.mainADOC, QStringLiteral("会员信息"), QStringLiteral("会员卡号"));
                 return ChangeCard(dm.mainADOC, current, { t, {}, {}, {} });
             },
             false },
@@ -545,8 +549,7 @@ std::optional<double> CountReading(const QString& text)
 }
 
 // A number read as a decimal within the range its column's meaning allows.
-template <int Lowest, int Highest, bool LowestIncluded = true>
-std::optional<double> DecimalWithin(const QString& text)
+template <int Lowest, int Highest, bool LowestIncluded = true> std::optional<double> DecimalWithin(const QString& text)
 {
     const std::optional<double> value = TypedDecimal(text);
     if (!value || *value > Highest || *value < Lowest || (!LowestIncluded && *value == Lowest))
@@ -586,7 +589,7 @@ OpenBill& BillOfTheField(Dm& dm)
     }
     return *bill;
 }
-const ChosenGoods kFieldGoods{ QStringLiteral("G0"), QStringLiteral("洗车液"), Money() };
+const ChosenGoods kFieldGoods { QStringLiteral("G0"), QStringLiteral("洗车液"), Money() };
 std::optional<double> QuantityReading(const QString& text)
 {
     return TypedQuantity(text);
@@ -642,8 +645,8 @@ QList<Field> NumberFields()
             true, StoredAs(DecimalWithin<0, 100, false>) },
         { "服务折扣", "储值卡等级", "服务折扣",
             [](Dm& dm, const QString& t, int n) {
-                return SaveCardLevel(dm.mainADOC,
-                    { QString::number(n), Unique(n), t, QStringLiteral("1"), {}, {} }, {});
+                return SaveCardLevel(
+                    dm.mainADOC, { QString::number(n), Unique(n), t, QStringLiteral("1"), {}, {} }, {});
             },
             true, StoredAs(LevelRateReading) },
         { "进货数量", "商品进退单", "数量",
@@ -706,20 +709,22 @@ QList<Field> NumberFields()
         MemberField("有效日期", "有效日期", &MemberFields::expiryDate, StoredAsDate),
         { "计次可用次数", "临时计次充值", "可用次数",
             [](Dm& dm, const QString& t, int n) {
-                return SaveCountedLine(dm.mainADOC, { QString::number(n), QStringLiteral("洗车"), t, {} }, std::nullopt);
+                return SaveCountedLine(
+                    dm.mainADOC, { QString::number(n), QStringLiteral("洗车"), t, {} }, std::nullopt);
             },
             true, StoredAs(WholeReading) },
         { "计次交费", "临时计次充值", "交费金额",
             [](Dm& dm, const QString& t, int n) {
-                return SaveCountedLine(dm.mainADOC, { QString::number(n), QStringLiteral("洗车"), {}, t }, std::nullopt);
+                return SaveCountedLine(
+                    dm.mainADOC, { QString::number(n), QStringLiteral("洗车"), {}, t }, std::nullopt);
             },
             true, StoredAs(AmountReading) },
         { "续费金额", "会员充值", "交费金额",
             [](Dm& dm, const QString& t, int) { return RechargeWith(dm, t, QStringLiteral("10"), {}); }, true,
             StoredAs(AmountReading) },
         // Paid 0: the credit is all bonus, 优惠金额 is the credited amount.
-        { "实际续费", "会员充值", "优惠金额",
-            [](Dm& dm, const QString& t, int) { return RechargeWith(dm, {}, t, {}); }, true, StoredAs(AmountReading) },
+        { "实际续费", "会员充值", "优惠金额", [](Dm& dm, const QString& t, int) { return RechargeWith(dm, {}, t, {}); },
+            true, StoredAs(AmountReading) },
         { "兑换数量", "临时兑换商品", "数量",
             [](Dm& dm, const QString& t, int n) {
                 return AddExchangeLine(dm, { QStringLiteral("L%1").arg(n), Unique(n), 10 }, t);
@@ -763,8 +768,8 @@ QList<Field> NumberFields()
         { "此次退货金额", "会员消费", "消费金额",
             [](Dm& dm, const QString& t, int) { return ReturnWith(dm, {}, t, QStringLiteral("1")); }, true,
             StoredAs(ReturnedAmountReading) },
-        { "退货数量", "消费商品", "数量", [](Dm& dm, const QString& t, int) { return ReturnWith(dm, {}, {}, t); },
-            true, StoredAs(ReturnedQuantityReading) },
+        { "退货数量", "消费商品", "数量", [](Dm& dm, const QString& t, int) { return ReturnWith(dm, {}, {}, t); }, true,
+            StoredAs(ReturnedQuantityReading) },
         // The counter windows: the goods list's and the picking window's
         // quantity, the custom price window's rate and price, a commission share.
         { "消费数量", "临时消费商品", "数量",
@@ -782,15 +787,15 @@ QList<Field> NumberFields()
         { "自定义折扣率", "临时消费商品", "打折率",
             [](Dm& dm, const QString& t, int) {
                 LineEntry entry;
-                return AddLineCustomPrice(dm.mainADOC, BillOfTheField(dm), kFieldGoods, { t, QStringLiteral("1"), QStringLiteral("1") },
-                                          entry);
+                return AddLineCustomPrice(dm.mainADOC, BillOfTheField(dm), kFieldGoods,
+                    { t, QStringLiteral("1"), QStringLiteral("1") }, entry);
             },
             true, StoredAs(BillRateReading) },
         { "现单价", "临时消费商品", "折后单价",
             [](Dm& dm, const QString& t, int) {
                 LineEntry entry;
-                return AddLineCustomPrice(dm.mainADOC, BillOfTheField(dm), kFieldGoods, { QStringLiteral("1"), t, QStringLiteral("1") },
-                                          entry);
+                return AddLineCustomPrice(dm.mainADOC, BillOfTheField(dm), kFieldGoods,
+                    { QStringLiteral("1"), t, QStringLiteral("1") }, entry);
             },
             true, StoredAs(AmountReading) },
         { "本员工提成比例", "临时提成", "提成金额",
@@ -800,7 +805,7 @@ QList<Field> NumberFields()
                 if (!commission) {
                     commission.emplace();
                     commission->Begin(dm.mainADOC,
-                                      { QStringLiteral("G0"), QStringLiteral("洗车液"), 1, 1e9, Money(), QStringLiteral("1"), 1 });
+                        { QStringLiteral("G0"), QStringLiteral("洗车液"), 1, 1e9, Money(), QStringLiteral("1"), 1 });
                 }
                 dm.mainADOC.ExecStatement(QStringLiteral("insert into [所有员工] ([员工姓名]) values('王五')"));
                 return commission->AddShare(dm.mainADOC, QStringLiteral("王五"), t);
@@ -818,7 +823,7 @@ QStringList FieldFaults(const Field& field)
         return { QStringLiteral("the goods item to book on could not be added") };
     db.ExecStatement(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[优惠方式],[会员卡等级],[卡内余额],"
                                     "[当前状态]) values(:hykh,'张三','不优惠','普通会员',100,'可用')"),
-                     { { QStringLiteral("hykh"), kHostileMember } });
+        { { QStringLiteral("hykh"), kHostileMember } });
     const QString table = QString::fromUtf8(field.table);
     const QString column = QString::fromUtf8(field.column);
     QStringList faults;
@@ -961,9 +966,9 @@ TEST(HostileInput, MemberQueryInputsRefuseOrMatchLiterally)
     const QList<MemberCriterionKind>& kinds = MemberCriterionKinds();
     const QList<HostileText> hostile = HostileTexts();
     for (int i = 0; i < hostile.size(); ++i) {
-        Params member{{QStringLiteral("hykh"), QStringLiteral("H%1").arg(i)}};
-        QStringList columns{QStringLiteral("[会员卡号]")};
-        QStringList values{QStringLiteral(":hykh")};
+        Params member { { QStringLiteral("hykh"), QStringLiteral("H%1").arg(i) } };
+        QStringList columns { QStringLiteral("[会员卡号]") };
+        QStringList values { QStringLiteral(":hykh") };
         for (int k = 0; k < kinds.size(); ++k) {
             if (kinds[k].test != MemberTest::Contains || kinds[k].column == QStringLiteral("会员卡号"))
                 continue;
@@ -971,7 +976,8 @@ TEST(HostileInput, MemberQueryInputsRefuseOrMatchLiterally)
             values << QStringLiteral(":c%1").arg(k);
             member.insert(QStringLiteral("c%1").arg(k), hostile[i].text);
         }
-        db.ExecStatement(QStringLiteral("insert into [会员信息] (%1) values(%2)").arg(columns.join(','), values.join(',')), member);
+        db.ExecStatement(
+            QStringLiteral("insert into [会员信息] (%1) values(%2)").arg(columns.join(','), values.join(',')), member);
     }
     const qint64 members = RowCount(db, QStringLiteral("会员信息"));
     View& list = folder.dm().ADODS_hyxx;
@@ -980,7 +986,7 @@ TEST(HostileInput, MemberQueryInputsRefuseOrMatchLiterally)
         for (int i = 0; i < hostile.size(); ++i) {
             const std::string where = kinds[k].box.toStdString() + " given " + hostile[i].label;
             MemberCriteria criteria(kinds.size());
-            criteria[k] = {true, hostile[i].text, QStringLiteral(">"), hostile[i].text};
+            criteria[k] = { true, hostile[i].text, QStringLiteral(">"), hostile[i].text };
             Outcome outcome;
             try {
                 outcome = RunAdvancedQuery(db, list, criteria);
@@ -990,9 +996,9 @@ TEST(HostileInput, MemberQueryInputsRefuseOrMatchLiterally)
             }
             const MemberTest test = kinds[k].test;
             const bool readable = test == MemberTest::WholeNumber ? bool(TypedWholeNumber(hostile[i].text))
-                : test == MemberTest::Amount                     ? bool(TypedAmount(hostile[i].text))
-                : test == MemberTest::DateRange                  ? bool(TypedDate(hostile[i].text))
-                                                                 : true;
+                : test == MemberTest::Amount                      ? bool(TypedAmount(hostile[i].text))
+                : test == MemberTest::DateRange                   ? bool(TypedDate(hostile[i].text))
+                                                                  : true;
             EXPECT_EQ(bool(outcome), readable) << where;
             if (!outcome) {
                 EXPECT_FALSE(outcome.message.isEmpty()) << where;
@@ -1001,7 +1007,8 @@ TEST(HostileInput, MemberQueryInputsRefuseOrMatchLiterally)
             if (test == MemberTest::Equals)
                 EXPECT_EQ(list.rowCount(), 0) << where;
             const QString stored = Stored(hostile[i].text);
-            if (test == MemberTest::Contains && kinds[k].column != QStringLiteral("会员卡号") && stored == hostile[i].text.trimmed())
+            if (test == MemberTest::Contains && kinds[k].column != QStringLiteral("会员卡号")
+                && stored == hostile[i].text.trimmed())
                 EXPECT_GE(list.findRow(QStringLiteral("会员卡号"), QStringLiteral("H%1").arg(i)), 0) << where;
         }
     }
@@ -1020,13 +1027,23 @@ TEST(HostileInput, StatisticsFiltersRefuseOrMatchLiterally)
     const QList<HostileText> hostile = HostileTexts();
     const QString day = QStringLiteral("2026-12-20");
     for (int i = 0; i < hostile.size(); ++i) {
-        const Params row{{QStringLiteral("xfbh"), QStringLiteral("H%1").arg(i)}, {QStringLiteral("text"), hostile[i].text}};
-        db.ExecStatement(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费日期]) values(:xfbh,:text,'2026-12-20 10:00:00')"), row);
+        const Params row { { QStringLiteral("xfbh"), QStringLiteral("H%1").arg(i) },
+            { QStringLiteral("text"), hostile[i].text } };
+        db.ExecStatement(
+            QStringLiteral(
+                "insert into [会员消费] ([消费编号],[会员卡号],[消费日期]) values(:xfbh,:text,'2026-12-20 10:00:00')"),
+            row);
         db.ExecStatement(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[商品名称],[消费日期]) "
-                                        "values(:xfbh,:xfbh,:text,'2026-12-20 10:00:00')"), row);
-        db.ExecStatement(QStringLiteral("insert into [会员充值] ([会员卡号],[会员姓名],[交费日期]) values(:xfbh,:text,'2026-12-20 10:00:00')"), row);
-        db.ExecStatement(QStringLiteral("insert into [员工提成] ([员工姓名],[日期],[消费金额],[数量],[提成比例],[提成类别]) "
-                                        "values(:text,'2026-12-20 00:00:00',10,1,10,1)"), row);
+                                        "values(:xfbh,:xfbh,:text,'2026-12-20 10:00:00')"),
+            row);
+        db.ExecStatement(
+            QStringLiteral(
+                "insert into [会员充值] ([会员卡号],[会员姓名],[交费日期]) values(:xfbh,:text,'2026-12-20 10:00:00')"),
+            row);
+        db.ExecStatement(
+            QStringLiteral("insert into [员工提成] ([员工姓名],[日期],[消费金额],[数量],[提成比例],[提成类别]) "
+                           "values(:text,'2026-12-20 00:00:00',10,1,10,1)"),
+            row);
     }
     const QString counts = QStringLiteral("select (select count(*) from [会员消费]),(select count(*) from [消费商品]),"
                                           "(select count(*) from [会员充值]),(select count(*) from [员工提成])");
@@ -1037,16 +1054,21 @@ TEST(HostileInput, StatisticsFiltersRefuseOrMatchLiterally)
         std::function<QList<ListFilter>(const QString&)> filters;
         const char* keyColumn;
     };
-    const QList<Filter> filters{
-        {"会员消费汇总 会员卡号", &dm.ADOQ_hyxfhz, [](const QString& t) { return ConsumptionSummaryFilters({}, {}, {}, t); }, "消费编号"},
-        {"会员消费明细 商品名称", &dm.ADOQ_hyxfmx, [](const QString& t) { return ConsumptionDetailFilters({}, {}, {}, t); }, "会员卡号"},
-        {"会员消费明细 操作员", &dm.ADOQ_hyxfmx, [](const QString& t) { return ConsumptionDetailFilters({}, t, {}, {}); }, nullptr},
-        {"会员充值 会员卡号或姓名", &dm.ADOQ_hycz, [](const QString& t) { return CardOrNameFilters(t); }, "会员卡号"},
-        {"商品消费 类别和名称", &dm.ADOQ_spxfmx, [](const QString& t) { return CategoryAndNameFilters(t, t); }, nullptr},
+    const QList<Filter> filters {
+        { "会员消费汇总 会员卡号", &dm.ADOQ_hyxfhz,
+            [](const QString& t) { return ConsumptionSummaryFilters({}, {}, {}, t); }, "消费编号" },
+        { "会员消费明细 商品名称", &dm.ADOQ_hyxfmx,
+            [](const QString& t) { return ConsumptionDetailFilters({}, {}, {}, t); }, "会员卡号" },
+        { "会员消费明细 操作员", &dm.ADOQ_hyxfmx,
+            [](const QString& t) { return ConsumptionDetailFilters({}, t, {}, {}); }, nullptr },
+        { "会员充值 会员卡号或姓名", &dm.ADOQ_hycz, [](const QString& t) { return CardOrNameFilters(t); }, "会员卡号" },
+        { "商品消费 类别和名称", &dm.ADOQ_spxfmx, [](const QString& t) { return CategoryAndNameFilters(t, t); },
+            nullptr },
     };
     for (int i = 0; i < hostile.size(); ++i) {
         const std::string label = hostile[i].label;
-        const bool literal = Stored(hostile[i].text) == hostile[i].text.trimmed() && !hostile[i].text.trimmed().isEmpty();
+        const bool literal
+            = Stored(hostile[i].text) == hostile[i].text.trimmed() && !hostile[i].text.trimmed().isEmpty();
         for (const Filter& filter : filters) {
             const std::string where = std::string(filter.name) + " given " + label;
             Outcome outcome;
@@ -1058,7 +1080,8 @@ TEST(HostileInput, StatisticsFiltersRefuseOrMatchLiterally)
             }
             ASSERT_TRUE(outcome) << where;
             if (filter.keyColumn && literal)
-                EXPECT_GE(filter.list->findRow(QString::fromUtf8(filter.keyColumn), QStringLiteral("H%1").arg(i)), 0) << where;
+                EXPECT_GE(filter.list->findRow(QString::fromUtf8(filter.keyColumn), QStringLiteral("H%1").arg(i)), 0)
+                    << where;
             else if (!filter.keyColumn)
                 EXPECT_EQ(filter.list->rowCount(), 0) << where << ": an entry equals no stored text";
         }
@@ -1067,13 +1090,16 @@ TEST(HostileInput, StatisticsFiltersRefuseOrMatchLiterally)
         EXPECT_EQ(bool(dated), bool(TypedDate(hostile[i].text))) << label;
         if (!dated)
             EXPECT_FALSE(dated.message.isEmpty()) << label;
-        const Outcome joined = NarrowMemberSituation(db, dm.ADODS_hyqktj, {hostile[i].text, hostile[i].text, {}, {}, hostile[i].text, hostile[i].text});
+        const Outcome joined = NarrowMemberSituation(
+            db, dm.ADODS_hyqktj, { hostile[i].text, hostile[i].text, {}, {}, hostile[i].text, hostile[i].text });
         EXPECT_EQ(bool(joined), bool(TypedDate(hostile[i].text))) << label;
         // The employee name narrows the commission summary it wrote.
         try {
             ASSERT_TRUE(ComputeCommissionSummary(dm, day, day, hostile[i].text)) << label;
             if (literal)
-                EXPECT_GE(dm.ADODS_ygtchz.findRow(QStringLiteral("员工姓名"), QString::fromUtf8(hostile[i].text.toUtf8())), 0) << label;
+                EXPECT_GE(
+                    dm.ADODS_ygtchz.findRow(QStringLiteral("员工姓名"), QString::fromUtf8(hostile[i].text.toUtf8())), 0)
+                    << label;
         } catch (const DatabaseError& error) {
             ADD_FAILURE() << label << ": " << error.message().left(200).toStdString();
         }
@@ -1114,12 +1140,12 @@ TEST(HostileInput, MaintenancePathFieldsRefuseOrUseExactlyTheNamedPlace)
     const QString members = QStringLiteral("select * from [会员信息] order by [会员卡号]");
     const QString before = RowsText(db, members);
     QList<HostileText> names = HostileTexts();
-    names << HostileText{"blanks, quotes, Chinese", QStringLiteral("柜台 备份 'A' \"B\"")}
-          << HostileText{"dot dot", QStringLiteral("a/../b/./c")}
-          << HostileText{"long name", QString(300, QChar(u'备'))}
-          << HostileText{"long path", (QString(200, QChar(u'b')) + u'/').repeated(30)}
-          << HostileText{"trailing separator", QStringLiteral("末尾/")}
-          << HostileText{"backslashes", QStringLiteral("D:\\qlbak\\柜台")};
+    names << HostileText { "blanks, quotes, Chinese", QStringLiteral("柜台 备份 'A' \"B\"") }
+          << HostileText { "dot dot", QStringLiteral("a/../b/./c") }
+          << HostileText { "long name", QString(300, QChar(u'备')) }
+          << HostileText { "long path", (QString(200, QChar(u'b')) + u'/').repeated(30) }
+          << HostileText { "trailing separator", QStringLiteral("末尾/") }
+          << HostileText { "backslashes", QStringLiteral("D:\\qlbak\\柜台") };
     const QString root = folder.path() + QStringLiteral("/hostile");
     for (const HostileText& name : names) {
         const std::string where = name.label;
@@ -1130,7 +1156,8 @@ TEST(HostileInput, MaintenancePathFieldsRefuseOrUseExactlyTheNamedPlace)
             EXPECT_FALSE(backup.message.isEmpty()) << where;
             EXPECT_EQ(FilesUnder(folder.path()), outside) << where << ": a refused backup wrote a file";
         } else {
-            const QString file = QDir(QDir::fromNativeSeparators(chosen.trimmed())).filePath(QStringLiteral("washbay.wbk"));
+            const QString file
+                = QDir(QDir::fromNativeSeparators(chosen.trimmed())).filePath(QStringLiteral("washbay.wbk"));
             EXPECT_TRUE(QFileInfo(file).isFile()) << where << ": no backup in the named folder";
             const Outcome restore = RestoreNow(folder.dm(), file);
             EXPECT_TRUE(restore) << where << ": " << restore.message.toStdString();
@@ -1146,8 +1173,8 @@ TEST(HostileInput, MaintenancePathFieldsRefuseOrUseExactlyTheNamedPlace)
 
 // ---- SMS: the gateway's text fields ----
 
-#include "sms_gateway_emulator.h"
 #include "scripted_prompter.h"
+#include "sms_gateway_emulator.h"
 
 #include "sms/sms_account.h"
 #include "sms/sms_notice.h"
@@ -1180,7 +1207,8 @@ QList<SmsField> SmsFields()
         { "手机号码",
             [](SmsLoginState& s, const QString& t) { return Told(SendFreeText(s, t, QStringLiteral("通知【晴岚】"))); },
             "mobile", [](const QString& t) { return MobileLines(t).join(QStringLiteral("\r\n")); } },
-        { "检查手机号", [](SmsLoginState&, const QString& t) { return Told(CheckMobileNumbers(t).outcome); }, "", asTyped },
+        { "检查手机号", [](SmsLoginState&, const QString& t) { return Told(CheckMobileNumbers(t).outcome); }, "",
+            asTyped },
         { "用户帐号",
             [](SmsLoginState& s, const QString& t) {
                 QString line;
@@ -1199,16 +1227,15 @@ QList<SmsField> SmsFields()
             [](SmsLoginState& s, const QString& t) {
                 ScriptedPrompter told;
                 SendSmsNotice(QStringLiteral("13800000001"),
-                              SmsNoticeText(QStringLiteral("张三"), QStringLiteral("8001"),
-                                            QDateTime(QDate(2026, 3, 5), QTime(9, 7)), kRechargeNotice,
-                                            Money::fromUnits(10000), t));
+                    SmsNoticeText(QStringLiteral("张三"), QStringLiteral("8001"),
+                        QDateTime(QDate(2026, 3, 5), QTime(9, 7)), kRechargeNotice, Money::fromUnits(10000), t));
                 (void)s;
                 return told.texts().join(u'\n');
             },
             "content",
             [](const QString& t) {
-                return SmsNoticeText(QStringLiteral("张三"), QStringLiteral("8001"), QDateTime(QDate(2026, 3, 5), QTime(9, 7)),
-                                     kRechargeNotice, Money::fromUnits(10000), t);
+                return SmsNoticeText(QStringLiteral("张三"), QStringLiteral("8001"),
+                    QDateTime(QDate(2026, 3, 5), QTime(9, 7)), kRechargeNotice, Money::fromUnits(10000), t);
             } },
     };
 }
@@ -1233,8 +1260,8 @@ TEST(HostileInput, SmsFieldsNeverAddAParameterAndAlwaysTell)
     ProgramFolder folder;
     GatewayEmulator gateway({ QStringLiteral("shop:secret:100000") });
     ASSERT_TRUE(gateway.started());
-    const QStringList overage{ "action", "userid", "account", "password" };
-    const QStringList send = overage + QStringList{ "mobile", "content" };
+    const QStringList overage { "action", "userid", "account", "password" };
+    const QStringList send = overage + QStringList { "mobile", "content" };
     qsizetype seen = 0;
     for (const SmsField& field : SmsFields()) {
         for (const HostileText& hostile : SmsHostileTexts()) {
@@ -1258,7 +1285,7 @@ TEST(HostileInput, SmsFieldsNeverAddAParameterAndAlwaysTell)
                     << where << ": arrived otherwise";
             if (!sent && *field.parameter)
                 EXPECT_TRUE(FirstCharacterOutsideGbk(hostile.text) || field.arrives(hostile.text).trimmed().isEmpty()
-                            || hostile.text.trimmed().isEmpty())
+                    || hostile.text.trimmed().isEmpty())
                     << where << ": refused although the gateway can carry it: " << told.left(80).toStdString();
             seen = requests.size();
         }
@@ -1276,8 +1303,10 @@ TEST(HostileInput, CheckoutLookupsFindTheTextLiterallyAndWriteNothing)
     const QList<HostileText> hostile = HostileTexts();
     for (int i = 0; i < hostile.size(); ++i)
         db.ExecStatement(QStringLiteral("insert into [会员信息] ([会员卡号],[车牌号码]) values(:hykh,:cphm)"),
-                         {{QStringLiteral("hykh"), QStringLiteral("H%1").arg(i)}, {QStringLiteral("cphm"), hostile[i].text}});
-    const QString before = db.QueryRows(QStringLiteral("select group_concat([会员卡号]||[车牌号码]) from [会员信息]")).value(0, 0).toString();
+            { { QStringLiteral("hykh"), QStringLiteral("H%1").arg(i) }, { QStringLiteral("cphm"), hostile[i].text } });
+    const QString before = db.QueryRows(QStringLiteral("select group_concat([会员卡号]||[车牌号码]) from [会员信息]"))
+                               .value(0, 0)
+                               .toString();
     View& members = folder.dm().ADODS_xfhy;
     members.Open();
     for (int i = 0; i < hostile.size(); ++i) {
@@ -1299,6 +1328,8 @@ TEST(HostileInput, CheckoutLookupsFindTheTextLiterallyAndWriteNothing)
         if (stored == hostile[i].text.trimmed())
             EXPECT_GE(members.findRow(QStringLiteral("会员卡号"), card), 0) << where;
     }
-    EXPECT_EQ(db.QueryRows(QStringLiteral("select group_concat([会员卡号]||[车牌号码]) from [会员信息]")).value(0, 0).toString(), before);
+    EXPECT_EQ(db.QueryRows(QStringLiteral("select group_concat([会员卡号]||[车牌号码]) from [会员信息]"))
+                  .value(0, 0)
+                  .toString(),
+        before);
 }
-

@@ -1,7 +1,7 @@
 #include "sms_fixture.h"
 
-#include "app/program_settings.h"
 #include "app/sms_startup.h"
+#include "store/program_settings.h"
 
 #include <QFile>
 
@@ -23,7 +23,7 @@ TEST_F(SmsTest, LoginTellsTheGatewaysAnswerInTheResultLine)
     EXPECT_EQ(SmsRemainingText(sms()), QStringLiteral("  剩余条数：10条"));
     EXPECT_EQ(sms().password.text(), QStringLiteral("secret"));
     const GatewayRequest last = gateway.requests().last();
-    EXPECT_EQ(last.names(), QStringList({"action", "userid", "account", "password"}));
+    EXPECT_EQ(last.names(), QStringList({ "action", "userid", "account", "password" }));
     EXPECT_EQ(last.param(QStringLiteral("action")), QStringLiteral("overage"));
     EXPECT_EQ(last.param(QStringLiteral("account")), QStringLiteral("shop"));
 
@@ -42,9 +42,9 @@ TEST_F(SmsTest, LoginRefusesEmptyFieldsAndAskesNothing)
         const char* message;
         QString focus;
     } cases[] = {
-        {"  ", "secret", "用户账号不能为空！", kSmsAccountField},
-        {"shop", " ", "用户密码不能为空！", kSmsPasswordField},
-        {"shop🚗", "secret", "用户账号中有短信网关不能传送的字符[🚗]，请修改后再发送短信！", kSmsAccountField},
+        { "  ", "secret", "用户账号不能为空！", kSmsAccountField },
+        { "shop", " ", "用户密码不能为空！", kSmsPasswordField },
+        { "shop🚗", "secret", "用户账号中有短信网关不能传送的字符[🚗]，请修改后再发送短信！", kSmsAccountField },
     };
     for (const auto& c : cases) {
         QString line = QStringLiteral("unchanged");
@@ -66,7 +66,7 @@ TEST_F(SmsTest, LogoutForgetsTheAccountWithoutAskingTheGateway)
     SmsLogout(sms(), line);
     EXPECT_EQ(line, QStringLiteral("用户已注销"));
     EXPECT_EQ(SmsStatusText(sms()) + SmsAccountText(sms()) + SmsRemainingText(sms()),
-              QStringLiteral("  登录状态：未登录  用户帐号：  剩余条数：0条"));
+        QStringLiteral("  登录状态：未登录  用户帐号：  剩余条数：0条"));
     EXPECT_TRUE(sms().password.isEmpty());
     EXPECT_EQ(gateway.requests().size(), asked);
 }
@@ -78,7 +78,13 @@ TEST(SmsRemaining, NeverGoesBelowZero)
         int sent;
         const char* shown;
     } cases[] = {
-        {"10", 1, "9"}, {"1", 1, "0"}, {"0", 1, "0"}, {"-5", 0, "0"}, {" 7 ", 0, "7"}, {"", 1, ""}, {"很多", 1, "很多"},
+        { "10", 1, "9" },
+        { "1", 1, "0" },
+        { "0", 1, "0" },
+        { "-5", 0, "0" },
+        { " 7 ", 0, "7" },
+        { "", 1, "" },
+        { "很多", 1, "很多" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(RemainingCount(QString::fromUtf8(c.overage), c.sent), QString::fromUtf8(c.shown)) << c.overage;

@@ -2,12 +2,12 @@
 #include "typing.h"
 #include "window_driver.h"
 
+#include "../members/member_fixtures.h"
 #include "app/TmainForm.h"
 #include "app/all_windows.h"
-#include "app/program_settings.h"
 #include "sms/TfsdxForm.h"
 #include "store/data_module.h"
-#include "../members/member_fixtures.h"
+#include "store/program_settings.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -28,7 +28,7 @@ protected:
         CreateAllWindows();
         sms().gatewayAddress = gateway.url(); // start-up read the settings file
         sms().signature = QStringLiteral("晴岚");
-        for (const char* card : {"1001", "1002"}) {
+        for (const char* card : { "1001", "1002" }) {
             MemberFixture member(QString::fromUtf8(card), QStringLiteral("会员") + QString::fromUtf8(card));
             member.phone = QStringLiteral("1380000") + QString::fromUtf8(card);
             AddMember(db(), member);
@@ -135,7 +135,8 @@ TEST_F(SmsWindow, AKeyboardAloneLogsInAndSendsAText)
     OpenSmsWindow();
     const QList<GatewayRequest> requests = gateway.requests();
     ASSERT_GE(requests.size(), 3);
-    EXPECT_EQ(requests[requests.size() - 2].param(QStringLiteral("mobile")), QStringLiteral("13800000001\r\n13800000002"));
+    EXPECT_EQ(
+        requests[requests.size() - 2].param(QStringLiteral("mobile")), QStringLiteral("13800000001\r\n13800000002"));
     EXPECT_EQ(requests[requests.size() - 2].param(QStringLiteral("content")), QStringLiteral("洗车&打蜡八折【晴岚】"));
     // The secret is gone from the field while the window is hidden.
     EXPECT_EQ(FieldNamed(&Window<TfsdxForm>(), "用户密码：")->text(), QString());
@@ -164,7 +165,7 @@ TEST_F(SmsWindow, OpensOnTheSendPageWithTheNumbersHandedOver)
         EXPECT_EQ(form.pages()->currentIndex(), 2);
         EXPECT_EQ(Text(form, "numbers")->toPlainText(), QStringLiteral("13800000001\n13800000002"));
     });
-    Window<TfsdxForm>().OpenSmsWindow({QStringLiteral("13800000001"), QStringLiteral("13800000002")});
+    Window<TfsdxForm>().OpenSmsWindow({ QStringLiteral("13800000001"), QStringLiteral("13800000002") });
 }
 
 // The member page's filters pick the members; their numbers join the list.
@@ -220,7 +221,8 @@ TEST_F(SmsWindow, GalleryOfItsPages)
             form.pages()->setCurrentIndex(page);
             form.resize(760, 520);
             QTest::qWait(10);
-            EXPECT_TRUE(form.grab().save(GalleryFile(QStringLiteral("TfsdxForm_page%1").arg(page).toUtf8().constData())));
+            EXPECT_TRUE(
+                form.grab().save(GalleryFile(QStringLiteral("TfsdxForm_page%1").arg(page).toUtf8().constData())));
             form.resize(1024, 768 - 48);
             QTest::qWait(10);
             form.grab().save(GalleryFile(QStringLiteral("TfsdxForm_page%1_1024x768").arg(page).toUtf8().constData()));

@@ -11,13 +11,18 @@ class RelativeChange : public ::testing::Test {
 protected:
     RelativeChange()
     {
-        folder.db().ExecStatement(QStringLiteral("insert into [商品信息] ([商品编号],[商品名称],[数量]) values('0001','洗车液',3)"));
+        folder.db().ExecStatement(
+            QStringLiteral("insert into [商品信息] ([商品编号],[商品名称],[数量]) values('0001','洗车液',3)"));
     }
-    double Stock() { return folder.db().QueryRows(QStringLiteral("select [数量] from [商品信息]")).value(0, 0).toDouble(); }
+    double Stock()
+    {
+        return folder.db().QueryRows(QStringLiteral("select [数量] from [商品信息]")).value(0, 0).toDouble();
+    }
     std::optional<Money> Add(const char* change, const QString& code = QStringLiteral("0001"))
     {
-        return AddToStoredAmount(folder.db(), {QStringLiteral("商品信息"), QStringLiteral("数量"), QStringLiteral("商品编号"), code},
-                                 *Money::fromText(QString::fromLatin1(change)));
+        return AddToStoredAmount(folder.db(),
+            { QStringLiteral("商品信息"), QStringLiteral("数量"), QStringLiteral("商品编号"), code },
+            *Money::fromText(QString::fromLatin1(change)));
     }
     ProgramFolder folder;
 };
@@ -26,8 +31,12 @@ protected:
 
 TEST_F(RelativeChange, AddsToTheStoredNumberAndGivesTheNewOne)
 {
-    struct Case { const char* change; double stored; };
-    const Case cases[] = {{"10", 13}, {"-15.5", -2.5}, {"0.1", -2.4}, {"0.2", -2.2}, {"2.2", 0}, {"0.0001", 0.0001}};
+    struct Case {
+        const char* change;
+        double stored;
+    };
+    const Case cases[]
+        = { { "10", 13 }, { "-15.5", -2.5 }, { "0.1", -2.4 }, { "0.2", -2.2 }, { "2.2", 0 }, { "0.0001", 0.0001 } };
     for (const Case& c : cases) {
         const std::optional<Money> result = Add(c.change);
         ASSERT_TRUE(result) << c.change;
@@ -57,9 +66,9 @@ TEST_F(RelativeChange, AResultBeyondMoneyIsRefusedAndRolledBack)
     {
         Transaction outer(folder.db());
         folder.db().ExecStatement(QStringLiteral("update [商品信息] set [商品名称]='改名'"));
-        EXPECT_THROW(Add("-199999999999.99"), MoneyRangeError);
+        EXPECT_THROW(Add("0.01"), MoneyRangeError);
     } // the caller's transaction ends without its commit
     EXPECT_EQ(Stock(), 99999999999.99);
     EXPECT_EQ(folder.db().QueryRows(QStringLiteral("select [商品名称] from [商品信息]")).value(0, 0).toString(),
-              QStringLiteral("洗车液"));
+        QStringLiteral("洗车液"));
 }

@@ -1,6 +1,4 @@
-#include "app/program_settings.h"
-
-#include "maintenance/auto_backup.h"
+#include "store/program_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,7 +47,7 @@ struct NamedEscape {
     char letter;
     char character;
 };
-constexpr NamedEscape kNamedEscapes[] = {{'\\', '\\'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
+constexpr NamedEscape kNamedEscapes[] = { { '\\', '\\' }, { 'n', '\n' }, { 'r', '\r' }, { 't', '\t' } };
 
 bool BreaksALine(QChar c)
 {
@@ -68,7 +66,7 @@ QString EscapeValue(const QString& value)
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
         const auto named = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes),
-                                        [c](const NamedEscape& e) { return c == QLatin1Char(e.character); });
+            [c](const NamedEscape& e) { return c == QLatin1Char(e.character); });
         const bool atAnEnd = i == 0 || i == value.size() - 1;
         if (named != std::end(kNamedEscapes))
             written += QLatin1Char('\\') + QString(QLatin1Char(named->letter));
@@ -95,7 +93,7 @@ QString UnescapeValue(const QString& written)
         }
         const QChar next = written.at(i + 1);
         const auto named = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes),
-                                        [next](const NamedEscape& e) { return next == QLatin1Char(e.letter); });
+            [next](const NamedEscape& e) { return next == QLatin1Char(e.letter); });
         const QRegularExpressionMatch hex = hexEscape.match(QStringView(written).mid(i));
         if (named != std::end(kNamedEscapes)) {
             value += QLatin1Char(named->character);
@@ -177,10 +175,4 @@ bool ProgramSettings::WriteSetting(const QString& key, const QString& value) con
         return false;
     file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     return file.commit();
-}
-
-QString AutoBackupFolder(const ProgramSettings& settings)
-{
-    const QString folder = settings.ReadSetting(QStringLiteral("AutoBackupFolder"), QString()).trimmed();
-    return folder.isEmpty() ? DefaultAutoBackupFolder() : QDir::fromNativeSeparators(folder);
 }

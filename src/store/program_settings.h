@@ -9,7 +9,10 @@
 // and blanks at either end are written as escapes ("\\", "\n", "\x1f").
 class ProgramSettings {
 public:
-    explicit ProgramSettings(QString path) : path_(std::move(path)) {}
+    explicit ProgramSettings(QString path)
+        : path_(std::move(path))
+    {
+    }
 
     // The settings file of the running program.
     static ProgramSettings forProgram();
@@ -26,10 +29,6 @@ public:
 private:
     QString path_;
 };
-
-// The folder of the automatic backup at exit: the key "AutoBackupFolder", or
-// the built-in folder when the key is absent or empty.
-QString AutoBackupFolder(const ProgramSettings& settings);
 
 // The built-in address of the SMS gateway's send page.
 inline const QString kDefaultGatewayAddress = QStringLiteral("http://sms.example.com/smsgbk.aspx");

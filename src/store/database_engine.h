@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/row_set.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+using Params = QVariantMap;
+
+// What an engine behind the connection does: the statements of the program
+// in their bracketed form with named parameters, the transaction of an
+// operation, and the few things that cannot be said in one SQL for every
+// engine. Every failure throws DatabaseError with a message for the operator.
+class DatabaseEngine {
+public:
+    virtual ~DatabaseEngine() = default;
+
+    virtual int Exec(const QString& sql, const Params& params) = 0;
+    virtual RowSet Query(const QString& sql, const Params& params) = 0;
+    virtual void ExecScript(const QString& sql) = 0;
+
+    // The writing transaction of one operation: no other connection writes
+    // between Begin and Commit.
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() noexcept = 0;
+    virtual bool InTransaction() const = 0;
+
+    virtual qint64 LastInsertId() = 0;
+    // The tables of the database, by name.
+    virtual QStringList TableNames() = 0;
+    // "ok" when the engine finds the stored data whole, else what it found.
+    virtual QString IntegrityCheck() = 0;
+    virtual void ExportCopy(const QString& path, const QString& key) = 0;
+};

@@ -1,0 +1,75 @@
+#include "store/server_connection.h"
+
+#include "store/database_error.h"
+#include "store/program_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const char kPasswordVariable[] = "WASHBAY_SERVER_PASSWORD";
+
+QByteArray ReadPassword(const QString& programFolder)
+{
+    if (qEnvironmentVariableIsSet(kPasswordVariable))
+        return qgetenv(kPasswordVariable);
+    QFile file(ServerPasswordPath(programFolder));
+    if (!file.exists())
+        return {};
+    const QFileDevice::Permissions others
+        = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (file.permissions() & others)
+        throw DatabaseError(QStringLiteral("数据库服务器的密码文件“%1”别的用户也能读写。\n"
+                                           "请只让运行本系统的用户读写它（chmod 600），然后重新启动本系统。")
+                                .arg(QDir::toNativeSeparators(file.fileName())));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("无法读取数据库服务器的密码文件“%1”：%2")
+                                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    QByteArray password = file.readAll();
+    while (password.endsWith('\n') || password.endsWith('\r'))
+        password.chop(1);
+    return password;
+}
+
+} // namespace
+
+QString ServerConnection::Describe() const
+{
+    return QStringLiteral("%1@%2:%3/%4").arg(user, host, port, database);
+}
+
+QString InstallationSettingsPath(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("washbay.INI"));
+}
+
+QString ServerPasswordPath(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("washbay.server-password"));
+}
+
+std::optional<ServerConnection> ReadServerConnection(const QString& programFolder)
+{
+    const ProgramSettings settings(InstallationSettingsPath(programFolder));
+    const QString engine = settings.ReadSetting(QStringLiteral("Engine"), QString()).trimmed();
+    if (engine.isEmpty() || engine.compare(QStringLiteral("SQLCipher"), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    if (engine.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) != 0)
+        throw DatabaseError(
+            QStringLiteral("设置文件“%1”中的数据库种类“%2”本系统不认识（可用 PostgreSQL 或 SQLCipher）。")
+                .arg(QDir::toNativeSeparators(settings.path()), engine));
+    const auto read
+        = [&settings](const char* key) { return settings.ReadSetting(QString::fromLatin1(key), QString()).trimmed(); };
+    ServerConnection server { read("ServerHost"), read("ServerPort"), read("ServerDatabase"), read("ServerUser"),
+        read("ServerSchema"), ReadPassword(programFolder) };
+    if (server.port.isEmpty())
+        server.port = QStringLiteral("5432");
+    for (const auto& [value, key] : { std::pair { server.host, "ServerHost" },
+             std::pair { server.database, "ServerDatabase" }, std::pair { server.user, "ServerUser" } })
+        if (value.isEmpty())
+            throw DatabaseError(QStringLiteral("设置文件“%1”选了数据库服务器，但没有写明 %2。")
+                                    .arg(QDir::toNativeSeparators(settings.path()), QString::fromLatin1(key)));
+    return server;
+}

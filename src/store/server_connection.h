@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A database on a PostgreSQL server, as the installation's settings file
+// names it (section washbayms of washbay.INI in the program folder):
+//   Engine=PostgreSQL
+//   ServerHost=192.168.1.10   (or the folder of a Unix socket)
+//   ServerPort=5432
+//   ServerDatabase=washbay
+//   ServerUser=counter1
+//   ServerSchema=shop1        (optional: the schema that holds the tables)
+// The password never stands in the settings file: it is taken from the
+// environment variable WASHBAY_SERVER_PASSWORD, else from the file
+// washbay.server-password in the program folder, readable by its owner only,
+// else the server's own means apply (a ~/.pgpass file, a trusted login).
+// The connection is encrypted whenever the server offers TLS.
+struct ServerConnection {
+    QString host;
+    QString port;
+    QString database;
+    QString user;
+    QString schema;
+    QByteArray password; // empty: the server's own means
+
+    // How messages name the database: "counter1@192.168.1.10:5432/washbay".
+    QString Describe() const;
+};
+
+// The server the settings file of the program folder names, nothing when
+// it names none (the program then works on its encrypted file). Throws
+// DatabaseError when the settings name the server incompletely, or the
+// password file can be read by others.
+std::optional<ServerConnection> ReadServerConnection(const QString& programFolder);
+
+// The settings file of an installation.
+QString InstallationSettingsPath(const QString& programFolder);
+// Where the server password is kept beside the program.
+QString ServerPasswordPath(const QString& programFolder);

@@ -1,0 +1,391 @@
+#include "store/server_engine.h"
+
+#include "store/database_error.h"
+#include "store/schema.h"
+#include "store/server_statements.h"
+#include "store/value_text.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Type numbers of the server's built-in types, as every server has them.
+enum : Oid {
+    kBool = 16,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kTimestamp = 1114,
+    kNumeric = 1700,
+};
+
+const QString kBusyMessage
+    = QStringLiteral("数据库正忙，请稍后再试。\n另一台收银电脑正在保存，等它完成后再做一次本操作。");
+const QString kLostMessage
+    = QStringLiteral("与数据库服务器的连接断开了，本次操作没有保存。\n请检查网络和数据库服务器，然后再做一次本操作；"
+                     "连接恢复后本系统自动重新连接。");
+
+bool IsBusyState(const QByteArray& state)
+{
+    // Lock not available, serialization failure, deadlock, statement cancelled.
+    return state == "55P03" || state == "40001" || state == "40P01" || state == "57014";
+}
+
+void IgnoreNotice(void*, const char*) { }
+
+ColumnKind KindOfType(Oid type)
+{
+    switch (type) {
+    case kBool:
+    case kInt2:
+    case kInt4:
+    case kInt8:
+        return ColumnKind::Integer;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+        return ColumnKind::Real;
+    case kTimestamp:
+        return ColumnKind::DateTime;
+    default:
+        return ColumnKind::Text;
+    }
+}
+
+// Copies one cell, read from the server's text form, as the column's kind
+// reads it: an integer column's number, a real or money column's double, a
+// sum that holds a whole number as an integer (as the file's engine gives it).
+void AppendCell(RowSet& rows, const char* text, int size, ColumnKind kind, Oid type)
+{
+    const QByteArrayView value(text, size);
+    if (type == kBool)
+        return rows.appendInteger(value == "t" ? 1 : 0);
+    bool whole = false;
+    switch (kind) {
+    case ColumnKind::Boolean:
+        return rows.appendInteger(value.toLongLong() != 0);
+    case ColumnKind::Integer:
+    case ColumnKind::Real:
+    case ColumnKind::Money: {
+        if (type == kInt2 || type == kInt4 || type == kInt8)
+            return rows.appendInteger(value.toLongLong());
+        if (type == kNumeric && kind == ColumnKind::Integer) {
+            const qint64 number = value.toLongLong(&whole);
+            if (whole)
+                return rows.appendInteger(number);
+        }
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok ? rows.appendReal(number) : rows.appendText(value);
+    }
+    case ColumnKind::DateTime:
+    case ColumnKind::Text:
+        return rows.appendText(value);
+    }
+}
+
+quint64 ColumnKey(unsigned table, int column)
+{
+    return quint64(table) << 16 | quint64(column);
+}
+
+} // namespace
+
+// A result of the server, freed with it.
+class ServerEngine::Result {
+public:
+    explicit Result(PGresult* result)
+        : result_(result, PQclear)
+    {
+    }
+    PGresult* get() const { return result_.get(); }
+
+private:
+    std::unique_ptr<PGresult, void (*)(PGresult*)> result_;
+};
+
+ServerEngine::ServerEngine(const ServerConnection& server, bool create)
+    : server_(server)
+    , create_(create)
+{
+    Connect();
+}
+
+ServerEngine::~ServerEngine()
+{
+    if (conn_)
+        PQfinish(conn_);
+}
+
+void ServerEngine::Connect()
+{
+    const QByteArray host = server_.host.toUtf8(), port = server_.port.toUtf8(), database = server_.database.toUtf8(),
+                     user = server_.user.toUtf8();
+    std::vector<const char*> keys { "host", "port", "dbname", "user", "sslmode", "client_encoding", "application_name",
+        "connect_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count" };
+    std::vector<const char*> values { host.constData(), port.constData(), database.constData(), user.constData(),
+        "prefer", "UTF8", "washbay", "5", "10", "5", "3" };
+    if (!server_.password.isEmpty()) {
+        keys.push_back("password");
+        values.push_back(server_.password.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const QString engineText = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw DatabaseError(QStringLiteral("无法连接数据库服务器“%1”。\n%2").arg(server_.Describe(), engineText));
+    }
+    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+    StartSession();
+}
+
+// What every connection of the program sets, and the work tables it keeps to itself.
+void ServerEngine::StartSession()
+{
+    QByteArray settings = "SET datestyle TO 'ISO, YMD'; SET lock_timeout TO '5s'; SET client_min_messages TO warning;";
+    if (!server_.schema.isEmpty()) {
+        const QByteArray schema = server_.schema.toUtf8();
+        char* quoted = PQescapeIdentifier(conn_, schema.constData(), size_t(schema.size()));
+        settings += " SET search_path TO " + QByteArray(quoted) + ";";
+        PQfreemem(quoted);
+    }
+    Simple(settings, {});
+    if (create_)
+        return;
+    QString tables;
+    for (const SchemaTable& table : DatabaseSchema())
+        if (IsWorkTable(table.name))
+            tables += CreateTableStatement(table, true) + QLatin1Char(';');
+    for (const QString& statement : tables.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        Simple(TranslateForServer(statement).text, statement);
+}
+
+void ServerEngine::EnsureConnected()
+{
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK)
+        return;
+    prepared_.clear();
+    kinds_.clear();
+    kindsLoaded_ = false;
+    if (conn_)
+        PQreset(conn_);
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
+        throw DatabaseError(
+            QStringLiteral("无法连接数据库服务器“%1”。\n%2")
+                .arg(server_.Describe(), conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString()));
+    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+    StartSession();
+}
+
+void ServerEngine::Fail(const char* engineText, const char* state, const QString& context) const
+{
+    if (PQstatus(conn_) != CONNECTION_OK)
+        throw DatabaseError(kLostMessage + QStringLiteral("\n（%1）").arg(QString::fromUtf8(engineText).trimmed()));
+    if (state && IsBusyState(state))
+        throw DatabaseError(kBusyMessage);
+    QString message = QString::fromUtf8(engineText).trimmed();
+    if (!context.isEmpty())
+        message += QStringLiteral("\n") + context;
+    throw DatabaseError(message);
+}
+
+ServerEngine::Result ServerEngine::Simple(const QByteArray& sql, const QString& context)
+{
+    Result result(PQexec(conn_, sql.constData()));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        Fail(PQresultErrorMessage(result.get()), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE),
+            context.isEmpty() ? QString::fromUtf8(sql) : context);
+    return result;
+}
+
+const ServerEngine::Prepared& ServerEngine::Prepare(const QString& sql)
+{
+    if (const auto found = prepared_.constFind(sql); found != prepared_.cend())
+        return *found;
+    const ServerStatement statement = TranslateForServer(sql);
+    Prepared prepared { "s" + QByteArray::number(prepared_.size() + 1), statement.parameters };
+    Result result(PQprepare(conn_, prepared.name.constData(), statement.text.constData(), 0, nullptr));
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        Fail(PQresultErrorMessage(result.get()), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE), sql);
+    return *prepared_.insert(sql, prepared);
+}
+
+ServerEngine::Result ServerEngine::Run(const QString& sql, const Params& params)
+{
+    EnsureConnected();
+    const Prepared& prepared = Prepare(sql);
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    texts.reserve(size_t(prepared.parameters.size()));
+    for (const QString& name : prepared.parameters) {
+        const QVariant& value = ParameterValue(params, name, sql);
+        if (IsNullValue(value)) {
+            values.push_back(nullptr);
+        } else {
+            texts.push_back(ParameterText(value));
+            values.push_back(texts.back().constData());
+        }
+    }
+    Result result(
+        PQexecPrepared(conn_, prepared.name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        Fail(PQresultErrorMessage(result.get()), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE), sql);
+    return result;
+}
+
+int ServerEngine::Exec(const QString& sql, const Params& params)
+{
+    const Result result = Run(sql, params);
+    return QByteArray(PQcmdTuples(result.get())).toInt();
+}
+
+void ServerEngine::LoadColumnKinds()
+{
+    kinds_.clear();
+    QHash<QString, ColumnKind> byName;
+    for (const SchemaTable& table : DatabaseSchema())
+        for (const SchemaColumn& column : table.columns)
+            byName.insert(table.name + QLatin1Char('.') + column.name, column.kind);
+    const Result result = Simple("select a.attrelid, a.attnum, c.relname, a.attname from pg_attribute a "
+                                 "join pg_class c on c.oid = a.attrelid where a.attnum > 0 and not a.attisdropped "
+                                 "and c.relkind = 'r' and (c.relnamespace = pg_my_temp_schema() "
+                                 "or c.relnamespace = (select oid from pg_namespace where nspname = current_schema()))",
+        {});
+    for (int row = 0; row < PQntuples(result.get()); ++row) {
+        const QString name = QString::fromUtf8(PQgetvalue(result.get(), row, 2)) + QLatin1Char('.')
+            + QString::fromUtf8(PQgetvalue(result.get(), row, 3));
+        const auto found = byName.constFind(name);
+        if (found != byName.cend())
+            kinds_.insert(ColumnKey(QByteArray(PQgetvalue(result.get(), row, 0)).toUInt(),
+                              QByteArray(PQgetvalue(result.get(), row, 1)).toInt()),
+                *found);
+    }
+    kindsLoaded_ = true;
+}
+
+ColumnKind ServerEngine::KindOf(unsigned table, int column, unsigned type)
+{
+    if (table != InvalidOid && column > 0) {
+        if (!kindsLoaded_)
+            LoadColumnKinds();
+        auto found = kinds_.constFind(ColumnKey(table, column));
+        if (found == kinds_.cend()) {
+            // A table made since the kinds were read.
+            LoadColumnKinds();
+            found = kinds_.constFind(ColumnKey(table, column));
+        }
+        if (found != kinds_.cend())
+            return *found;
+    }
+    return KindOfType(type);
+}
+
+RowSet ServerEngine::Query(const QString& sql, const Params& params)
+{
+    const Result result = Run(sql, params);
+    PGresult* r = result.get();
+    const int count = PQnfields(r);
+    QList<Column> columns;
+    std::vector<Oid> types;
+    for (int c = 0; c < count; ++c) {
+        types.push_back(PQftype(r, c));
+        columns.append({ QString::fromUtf8(PQfname(r, c)), KindOf(PQftable(r, c), PQftablecol(r, c), types.back()) });
+    }
+    RowSet rows(columns);
+    const int rowCount = PQntuples(r);
+    for (int row = 0; row < rowCount; ++row)
+        for (int c = 0; c < count; ++c) {
+            if (PQgetisnull(r, row, c))
+                rows.appendNull();
+            else
+                AppendCell(rows, PQgetvalue(r, row, c), PQgetlength(r, row, c), columns[c].kind, types[size_t(c)]);
+        }
+    rows.squeeze();
+    return rows;
+}
+
+void ServerEngine::ExecScript(const QString& sql)
+{
+    EnsureConnected();
+    Simple(TranslateForServer(sql).text, sql);
+}
+
+void ServerEngine::Begin()
+{
+    EnsureConnected();
+    // One writing operation at a time per database (schema), as on the file:
+    // what an operation reads inside its transaction no other counter changes
+    // before it commits.
+    Simple("BEGIN; SELECT pg_advisory_xact_lock(hashtext(current_schema()))", QStringLiteral("BEGIN"));
+}
+
+void ServerEngine::Commit()
+{
+    const Result result = Simple("COMMIT", {});
+    // A transaction that failed earlier ends in a rollback, reported as done.
+    if (QByteArray(PQcmdStatus(result.get())) != "COMMIT")
+        throw DatabaseError(kLostMessage);
+}
+
+void ServerEngine::Rollback() noexcept
+{
+    if (InTransaction())
+        PQclear(PQexec(conn_, "ROLLBACK"));
+}
+
+bool ServerEngine::InTransaction() const
+{
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
+        return false;
+    const PGTransactionStatusType status = PQtransactionStatus(conn_);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+qint64 ServerEngine::LastInsertId()
+{
+    const Result result(PQexec(conn_, "select lastval()"));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        return 0;
+    return QByteArray(PQgetvalue(result.get(), 0, 0)).toLongLong();
+}
+
+QStringList ServerEngine::TableNames()
+{
+    EnsureConnected();
+    const Result result = Simple("select c.relname::text collate \"C\" from pg_class c where c.relkind = 'r' "
+                                 "and c.relnamespace = (select oid from pg_namespace where nspname = current_schema()) "
+                                 "order by 1",
+        {});
+    QStringList names;
+    for (int row = 0; row < PQntuples(result.get()); ++row)
+        names << QString::fromUtf8(PQgetvalue(result.get(), row, 0));
+    return names;
+}
+
+QString ServerEngine::IntegrityCheck()
+{
+    // The server keeps its own files whole; what can be asked is that every
+    // table of the program is there and can be read.
+    const QStringList present = TableNames();
+    for (const SchemaTable& table : DatabaseSchema()) {
+        if (!present.contains(table.name))
+            return QStringLiteral("缺少数据表“%1”").arg(table.name);
+        Query(QStringLiteral("select count(*) from [%1]").arg(table.name), {});
+    }
+    return QStringLiteral("ok");
+}
+
+void ServerEngine::ExportCopy(const QString&, const QString&)
+{
+    throw DatabaseError(QStringLiteral("数据库在服务器“%1”上，由服务器备份，不能在本机复制。").arg(server_.Describe()));
+}
