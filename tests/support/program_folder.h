@@ -8,11 +8,25 @@
 
 #include <memory>
 
+// Whether the tests run against the test server rather than the file; tests
+// of the file itself (its bytes, its journal, a crash of the process that
+// writes it) skip themselves there.
+bool OnTestServer();
+#define SKIP_ON_TEST_SERVER()                                                                                          \
+    do {                                                                                                               \
+        if (OnTestServer())                                                                                            \
+            GTEST_SKIP() << "a test of the database file";                                                             \
+    } while (false)
+
 // A fresh program folder for one test: a new database made by the
 // installation code (copied from one made once per test run, to keep the
 // key derivation and password hashing off every test), its key file, and the
 // data module of the run connected to it. The session starts with the super
 // user on 2026-12-20 10:30; windows made during the test are destroyed with it.
+// When the environment names a test server (WASHBAY_TEST_SERVER=host:port, a
+// private PostgreSQL server of the test run), the folder's settings name a
+// fresh schema of that server instead, made by the same installation code
+// and dropped at the end.
 class ProgramFolder {
 public:
     ProgramFolder();
@@ -24,6 +38,9 @@ public:
     Database& db() { return dm_->mainADOC; }
 
 private:
+    void MakeServerDatabase();
+
     QTemporaryDir dir_;
+    QString schema_;
     std::unique_ptr<TglossdeskDMForm> dm_;
 };
