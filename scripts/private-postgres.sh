@@ -24,6 +24,9 @@ start)
   if [ ! -f "$folder/data/PG_VERSION" ]; then
     as_server_user "$bin/initdb" -D "$folder/data" -U washbay -A trust -E UTF8 --locale=C >"$folder/initdb.log"
   fi
+  # A server left running by an interrupted earlier run is stopped first.
+  as_server_user "$bin/pg_ctl" -D "$folder/data" status >/dev/null 2>&1 &&
+    as_server_user "$bin/pg_ctl" -D "$folder/data" -m immediate -w stop >/dev/null
   as_server_user "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -o \
     "-p $port -k $folder -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
     start >/dev/null
