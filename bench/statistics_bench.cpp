@@ -113,11 +113,13 @@ QList<Figure> TimeStatistics(TglossdeskDMForm& dm, FloorConnection& floor, int r
         MemberChartKind kind;
         const char* floorSql;
     } charts[] = {
-        {MemberChartKind::ByLevel, "select [会员卡等级],count([会员卡号]) as [人数] from [会员信息] group by [会员卡等级]"},
+        {MemberChartKind::ByLevel,
+         "select [会员卡等级],count([会员卡号]) as [人数] from [会员信息] group by [会员卡等级] order by [会员卡等级]"},
         {MemberChartKind::ByBirthYear,
-         "insert into [出生日期统计] ([出生日期],[人数]) select case when [出生日期] is null or [出生日期]='' then '未填' "
-         "else substr([出生日期],1,4) end,count(*) from [会员信息] group by 1"},
-        {MemberChartKind::ByWorkUnit, "select [单位职业],count([会员卡号]) as [人数] from [会员信息] group by [单位职业]"},
+         "insert into [出生日期统计] ([出生日期],[人数]) select case when [出生日期] is null or cast([出生日期] as text)='' "
+         "then '未填' else substr(cast([出生日期] as text),1,4) end,count(*) from [会员信息] group by 1"},
+        {MemberChartKind::ByWorkUnit,
+         "select [单位职业],count([会员卡号]) as [人数] from [会员信息] group by [单位职业] order by [单位职业]"},
     };
     for (const auto& chart : charts) {
         int bars = 0;

@@ -50,13 +50,15 @@ RowSet View::fetch(const Params& params, const RowSet& before, int limit)
     }
     page.insert(QStringLiteral("pagefrom"), before.value(before.rowCount() - 1, before.column(pageKey_)));
     return db_.QueryRows(
-        QStringLiteral("select * from (%1) where [%2]>:pagefrom limit :pagerows").arg(statement_, pageKey_), page);
+        QStringLiteral("select * from (%1) as [列表] where [%2]>:pagefrom limit :pagerows").arg(statement_, pageKey_),
+        page);
 }
 
 QString View::openStatement() const
 {
     if (!pageKey_.isEmpty())
-        return QStringLiteral("select * from (%1) where [%2]>=:pagefrom limit :pagerows").arg(statement_, pageKey_);
+        return QStringLiteral("select * from (%1) as [列表] where [%2]>=:pagefrom limit :pagerows")
+            .arg(statement_, pageKey_);
     return pageSize_ > 0 ? statement_ + QStringLiteral(" limit :pagerows offset :pagestart") : statement_;
 }
 

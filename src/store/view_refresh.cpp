@@ -16,7 +16,7 @@ void View::RefreshRow(const QString& keyColumn, const QVariant& key)
     Params params = params_;
     params.insert(QStringLiteral("refreshkey"), key);
     const RowSet fresh = db_.QueryRows(
-        QStringLiteral("select * from (%1) where [%2]=:refreshkey").arg(statement_, keyColumn), params);
+        QStringLiteral("select * from (%1) as [列表] where [%2]=:refreshkey").arg(statement_, keyColumn), params);
     const QByteArray keyText = key.toString().toUtf8();
     int source = -1;
     int insertAt = rows_.rowCount();
