@@ -136,7 +136,7 @@ private:
 
     void stepGoodsTree()
     {
-        const RowSet categories = db().QueryRows(QStringLiteral("select [类别名称] from [商品类别]"));
+        const RowSet categories = db().QueryRows(QStringLiteral("select [类别名称] from [商品类别] order by [编号]"));
         floor_.Step(QStringLiteral("select * from [商品类别]"));
         for (const QString& name : categories.texts(0))
             floor_.Step(QStringLiteral("select [商品编号],[商品名称],[预售单价] from [商品信息] where [所属类别]=:sslb"),
@@ -334,7 +334,7 @@ private:
     QString memberWithMostBills()
     {
         return db().QueryRows(QStringLiteral("select [会员卡号] from [会员消费] where [会员卡号]<>'0000' group by [会员卡号] "
-                                             "order by count(*) desc limit 1"))
+                                             "order by count(*) desc,[会员卡号] limit 1"))
             .first(QStringLiteral("会员卡号"))
             .toString();
     }
