@@ -64,14 +64,16 @@ QList<Figure> TimeStatistics(TglossdeskDMForm& dm, FloorConnection& floor, int r
 
         // 员工提成统计: the summary and the first employee's detail, filled in one transaction.
         const QString employees = QStringLiteral("select [员工姓名],[提成比例],[数量],[消费金额],[提成类别] from [员工提成] "
-                                                 "where [日期]>=:time1 and [日期]<=:time2");
+                                                 "where [日期]>=:time1 and [日期]<=:time2 order by [日期],[rowid]");
         ComputeCommissionSummary(dm, QString::fromUtf8(period.from), QString::fromUtf8(period.to), {});
         const int summaryRows = dm.ADODS_ygtchz.rowCount();
         const QString first = summaryRows ? dm.ADODS_ygtchz.value(0, QStringLiteral("员工姓名")).toString() : QString();
         Params detail = range;
         detail.insert(QStringLiteral("ygxm"), first);
         const RowSet lines = dm.mainADOC.QueryRows(
-            QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and [日期]<=:time2"), detail);
+            QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and [日期]<=:time2 "
+                           "order by [rowid]"),
+            detail);
         Figure commission = Compare(QStringLiteral("%1 of 员工提成统计 (summary and detail)").arg(QString::fromUtf8(period.name)),
             [&] { ComputeCommissionSummary(dm, QString::fromUtf8(period.from), QString::fromUtf8(period.to), {}); },
             [&] {
@@ -82,7 +84,9 @@ QList<Figure> TimeStatistics(TglossdeskDMForm& dm, FloorConnection& floor, int r
                     floor.Step(QStringLiteral("insert into [员工提成汇总] ([员工姓名],[服务总额],[提成金额]) values(:ygxm,1,1)"),
                                {{QStringLiteral("ygxm"), QString::number(row)}});
                 floor.Step(QStringLiteral("delete from [员工提成明细]"));
-                floor.Step(QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and [日期]<=:time2"), detail);
+                floor.Step(QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and "
+                                          "[日期]<=:time2 order by [rowid]"),
+                           detail);
                 for (int row = 0; row < lines.rowCount(); ++row) {
                     floor.Step(QStringLiteral("select [商品名称] from [消费商品] where [标记编号]=:bjbh"),
                                {{QStringLiteral("bjbh"), lines.value(row, QStringLiteral("标记编号"))}});
