@@ -103,7 +103,7 @@ QList<Figure> CheckoutFigures(TglossdeskDMForm& dm, FloorConnection& floor, Chec
 
     // A plate tail that several members share (in two provinces): they are offered in the member query panel.
     const RowSet shared = dm.mainADOC.QueryRows(QStringLiteral("select %1 from [会员信息] where [车牌号码]<>'' group by %1 "
-                                                               "having count(*)>1 limit 1").arg(kPlateTailSql));
+                                                               "having count(*)>1 order by %1 limit 1").arg(kPlateTailSql));
     if (!shared.isEmpty()) {
         const QString tail = shared.value(0, 0).toString();
         Figure several = Compare(QStringLiteral("checkout: plate of several members typed, offered to choose"),

@@ -15,7 +15,7 @@ const QList<int> kBillGoods = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
 
 const QString kGoodsByBarcode = QStringLiteral(
     "select [商品编号],[商品名称],[预售单价],[所属类别],[最低折扣],[提成比例/金额],[提成类别] from [商品信息] where "
-    "[商品条码]=:sptm");
+    "[商品条码]=:sptm order by [编号]");
 const QString kInsertLine = QStringLiteral("insert into [临时消费商品] ([商品编号],[商品名称],[单价],[打折率],[数量],"
                                            "[折后单价],[合计金额]) values(:spbh,:spmc,:dj,:dzl,:sl,:zhdj,:hjje)");
 

@@ -114,8 +114,9 @@ private:
         // What start-up reads before the login window shows, stepped directly.
         auto floor = [this] {
             OpenAndClose(path_, kBenchKey);
-            for (const char* sql : {"select [版本] from [数据库版本]", "select [操作人员] from [操作人员]", "select * from [短信设置]",
-                                    "select * from [积分设置]", "select [类别名称] from [商品类别]"})
+            for (const char* sql : {"select [版本] from [数据库版本]", "select [操作人员] from [操作人员] order by [rowid]",
+                                    "select * from [短信设置]", "select * from [积分设置]",
+                                    "select [类别名称] from [商品类别] order by [编号]"})
                 floor_.Step(QString::fromUtf8(sql));
             stepGoodsTree();
         };
@@ -136,10 +137,11 @@ private:
 
     void stepGoodsTree()
     {
-        const RowSet categories = db().QueryRows(QStringLiteral("select [类别名称] from [商品类别]"));
-        floor_.Step(QStringLiteral("select * from [商品类别]"));
+        const RowSet categories = db().QueryRows(QStringLiteral("select [类别名称] from [商品类别] order by [编号]"));
+        floor_.Step(QStringLiteral("select * from [商品类别] order by [编号]"));
         for (const QString& name : categories.texts(0))
-            floor_.Step(QStringLiteral("select [商品编号],[商品名称],[预售单价] from [商品信息] where [所属类别]=:sslb"),
+            floor_.Step(QStringLiteral("select [商品编号],[商品名称],[预售单价] from [商品信息] where [所属类别]=:sslb "
+                                       "order by [编号]"),
                         Param("sslb", name));
     }
 
@@ -334,7 +336,7 @@ private:
     QString memberWithMostBills()
     {
         return db().QueryRows(QStringLiteral("select [会员卡号] from [会员消费] where [会员卡号]<>'0000' group by [会员卡号] "
-                                             "order by count(*) desc limit 1"))
+                                             "order by count(*) desc,[会员卡号] limit 1"))
             .first(QStringLiteral("会员卡号"))
             .toString();
     }
@@ -636,7 +638,7 @@ private:
     {
         const QDate day(2026, 12, 20);
         const ReminderSettings settings = ReadReminderSettings(db());
-        const QString events = QStringLiteral("select %1 from [事件提醒]").arg(kScheduleColumns);
+        const QString events = QStringLiteral("select %1 from [事件提醒] order by [编号]").arg(kScheduleColumns);
         const RowSet rows = db().QueryRows(events);
         // The floor steps the statements the generation runs: it knows beforehand which rows are due.
         QList<QVariant> due;
@@ -697,7 +699,8 @@ private:
                 floor_.Step(QStringLiteral("select [生日提醒] from [提醒项目]"));
                 floor_.Step(QStringLiteral("BEGIN IMMEDIATE"));
                 floor_.Step(QStringLiteral("delete from [临时个人提醒]"));
-                floor_.Step(QStringLiteral("select %1 from [事件提醒] where [会员卡号]=:hykh").arg(kScheduleColumns), Param("hykh", card));
+                floor_.Step(QStringLiteral("select %1 from [事件提醒] where [会员卡号]=:hykh order by [编号]").arg(kScheduleColumns),
+                            Param("hykh", card));
                 floor_.Step(QStringLiteral("COMMIT"));
                 floor_.Step(personal.statement());
             },

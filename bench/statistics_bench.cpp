@@ -64,14 +64,16 @@ QList<Figure> TimeStatistics(TglossdeskDMForm& dm, FloorConnection& floor, int r
 
         // 员工提成统计: the summary and the first employee's detail, filled in one transaction.
         const QString employees = QStringLiteral("select [员工姓名],[提成比例],[数量],[消费金额],[提成类别] from [员工提成] "
-                                                 "where [日期]>=:time1 and [日期]<=:time2");
+                                                 "where [日期]>=:time1 and [日期]<=:time2 order by [日期],[rowid]");
         ComputeCommissionSummary(dm, QString::fromUtf8(period.from), QString::fromUtf8(period.to), {});
         const int summaryRows = dm.ADODS_ygtchz.rowCount();
         const QString first = summaryRows ? dm.ADODS_ygtchz.value(0, QStringLiteral("员工姓名")).toString() : QString();
         Params detail = range;
         detail.insert(QStringLiteral("ygxm"), first);
         const RowSet lines = dm.mainADOC.QueryRows(
-            QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and [日期]<=:time2"), detail);
+            QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and [日期]<=:time2 "
+                           "order by [rowid]"),
+            detail);
         Figure commission = Compare(QStringLiteral("%1 of 员工提成统计 (summary and detail)").arg(QString::fromUtf8(period.name)),
             [&] { ComputeCommissionSummary(dm, QString::fromUtf8(period.from), QString::fromUtf8(period.to), {}); },
             [&] {
@@ -82,7 +84,9 @@ QList<Figure> TimeStatistics(TglossdeskDMForm& dm, FloorConnection& floor, int r
                     floor.Step(QStringLiteral("insert into [员工提成汇总] ([员工姓名],[服务总额],[提成金额]) values(:ygxm,1,1)"),
                                {{QStringLiteral("ygxm"), QString::number(row)}});
                 floor.Step(QStringLiteral("delete from [员工提成明细]"));
-                floor.Step(QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and [日期]<=:time2"), detail);
+                floor.Step(QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and "
+                                          "[日期]<=:time2 order by [rowid]"),
+                           detail);
                 for (int row = 0; row < lines.rowCount(); ++row) {
                     floor.Step(QStringLiteral("select [商品名称] from [消费商品] where [标记编号]=:bjbh"),
                                {{QStringLiteral("bjbh"), lines.value(row, QStringLiteral("标记编号"))}});
@@ -113,11 +117,13 @@ QList<Figure> TimeStatistics(TglossdeskDMForm& dm, FloorConnection& floor, int r
         MemberChartKind kind;
         const char* floorSql;
     } charts[] = {
-        {MemberChartKind::ByLevel, "select [会员卡等级],count([会员卡号]) as [人数] from [会员信息] group by [会员卡等级]"},
+        {MemberChartKind::ByLevel,
+         "select [会员卡等级],count([会员卡号]) as [人数] from [会员信息] group by [会员卡等级] order by [会员卡等级]"},
         {MemberChartKind::ByBirthYear,
-         "insert into [出生日期统计] ([出生日期],[人数]) select case when [出生日期] is null or [出生日期]='' then '未填' "
-         "else substr([出生日期],1,4) end,count(*) from [会员信息] group by 1"},
-        {MemberChartKind::ByWorkUnit, "select [单位职业],count([会员卡号]) as [人数] from [会员信息] group by [单位职业]"},
+         "insert into [出生日期统计] ([出生日期],[人数]) select case when [出生日期] is null or cast([出生日期] as text)='' "
+         "then '未填' else substr(cast([出生日期] as text),1,4) end,count(*) from [会员信息] group by 1"},
+        {MemberChartKind::ByWorkUnit,
+         "select [单位职业],count([会员卡号]) as [人数] from [会员信息] group by [单位职业] order by [单位职业]"},
     };
     for (const auto& chart : charts) {
         int bars = 0;

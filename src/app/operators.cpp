@@ -9,7 +9,7 @@ const QString kFindOperator = QStringLiteral("select * from [操作人员] where
 
 QStringList OperatorNames(Database& db)
 {
-    return db.QueryRows(QStringLiteral("select [操作人员] from [操作人员]")).texts(0);
+    return db.QueryRows(QStringLiteral("select [操作人员] from [操作人员] order by [rowid]")).texts(0);
 }
 
 QString HashOperatorPassword(const QString& password)

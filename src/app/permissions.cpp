@@ -55,7 +55,7 @@ Outcome AddOperator(Database& db, const QString& name, const QString& password, 
     Transaction transaction(db);
     db.ExecStatement(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values(:zyxm,:czmm)"),
                      {{QStringLiteral("zyxm"), trimmedName}, {QStringLiteral("czmm"), hash}});
-    const RowSet catalogue = db.QueryRows(QStringLiteral("select * from [操作权限集合表]"));
+    const RowSet catalogue = db.QueryRows(QStringLiteral("select * from [操作权限集合表] order by [rowid]"));
     for (int i = 0; i < catalogue.rowCount(); ++i)
         db.ExecStatement(QStringLiteral("insert into [工作人员操作权限] ([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
                                         "values(:czry,:gnlb,:gnmc,:czqx)"),

@@ -60,5 +60,5 @@ Outcome DeleteCategory(TglossdeskDMForm& dm, qint64 key)
 
 QStringList CategoryNames(Database& db)
 {
-    return db.QueryRows(QStringLiteral("select [类别名称] from [商品类别]")).texts(0);
+    return db.QueryRows(QStringLiteral("select [类别名称] from [商品类别] order by [编号]")).texts(0);
 }

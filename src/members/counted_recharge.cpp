@@ -34,7 +34,7 @@ QString CountedRemark(const CountedLine& line)
 QList<CountedLine> ReadCountedLines(Database& db)
 {
     const RowSet rows = db.QueryRows(QStringLiteral("select [服务编号],[服务名称],[交费金额],[可用次数],[交费日期] "
-                                                    "from [临时计次充值]"));
+                                                    "from [临时计次充值] order by [rowid]"));
     QList<CountedLine> lines;
     for (int i = 0; i < rows.rowCount(); ++i)
         lines.append({TextOf(rows.value(i, 0)), TextOf(rows.value(i, 1)), Money::fromDouble(rows.value(i, 2).toDouble()),

@@ -239,7 +239,7 @@ QStringList MemberLevelNames(Database& db)
 
 QStringList SchemeNames(Database& db)
 {
-    return db.QueryRows(QStringLiteral("select [优惠名称] from [优惠方式]")).texts(0);
+    return db.QueryRows(QStringLiteral("select [优惠名称] from [优惠方式] order by [优惠名称]")).texts(0);
 }
 
 LevelDefaults LevelDefaultsOf(Database& db, const QString& level)

@@ -149,7 +149,7 @@ Outcome RunAdvancedQuery(Database& db, View& target, const MemberCriteria& crite
 QStringList QueryLevelChoices(Database& db)
 {
     return FirstColumn(db.QueryRows(
-        QStringLiteral("select [会员卡等级] from [储值卡等级] where [会员卡等级]<>:wkdj order by [会员卡编号]"),
+        QStringLiteral("select [会员卡等级] from [储值卡等级] where [会员卡等级]<>:wkdj order by [会员卡编号],[编号]"),
         {{QStringLiteral("wkdj"), kWalkInLevel}}));
 }
 

@@ -14,7 +14,7 @@ DailyReminderRun MakeDailyReminderRows(Database& db, const QDate& today)
 
     Transaction transaction(db);
     db.ExecStatement(QStringLiteral("delete from [每日提醒]"));
-    const RowSet events = db.QueryRows(QStringLiteral("select %1 from [事件提醒]").arg(kScheduleColumns));
+    const RowSet events = db.QueryRows(QStringLiteral("select %1 from [事件提醒] order by [编号]").arg(kScheduleColumns));
     run.skipped = TakeEventRows(
         events, [&](int, const EventSchedule& schedule) { return IsDueOn(schedule, today, settings.birthdays); },
         [&](int row) {

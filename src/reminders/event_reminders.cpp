@@ -17,7 +17,7 @@ QStringList RebuildList(Database& db, const RowTest& passes, const QString& colu
 {
     Transaction transaction(db);
     db.ExecStatement(QStringLiteral("delete from [临时事件提醒]"));
-    const RowSet rows = db.QueryRows(QStringLiteral("select %1 from [事件提醒]").arg(columns));
+    const RowSet rows = db.QueryRows(QStringLiteral("select %1 from [事件提醒] order by [编号]").arg(columns));
     const QString copy
         = QStringLiteral("insert into [临时事件提醒] (%1) select %1 from [事件提醒] where [编号]=:bh").arg(kEventRowColumns);
     const QStringList skipped = TakeEventRows(
@@ -44,7 +44,7 @@ QStringList BuildEventReminderView(Database& db, EventListMode mode, const QDate
     Transaction transaction(db);
     db.ExecStatement(QStringLiteral("delete from [临时事件提醒]"));
     db.ExecStatement(QStringLiteral("insert into [临时事件提醒] (%1) select %1 from [事件提醒] "
-                                    "where not (:srtxoff and ifnull([提醒方式]=:txfs,0)) order by [编号]")
+                                    "where not (:srtxoff and [提醒方式]=:txfs) order by [编号]")
                          .arg(kEventRowColumns),
                      {{QStringLiteral("srtxoff"), !settings.birthdays.on}, {QStringLiteral("txfs"), kBirthdayMode}});
     transaction.Commit();
@@ -71,8 +71,9 @@ QStringList BuildMemberEventReminderView(Database& db, const QString& card, cons
     const ReminderSettings settings = ReadReminderSettings(db);
     Transaction transaction(db);
     db.ExecStatement(QStringLiteral("delete from [临时个人提醒]"));
-    const RowSet rows = db.QueryRows(QStringLiteral("select %1 from [事件提醒] where [会员卡号]=:hykh").arg(kScheduleColumns),
-                                     {{QStringLiteral("hykh"), card}});
+    const RowSet rows = db.QueryRows(
+        QStringLiteral("select %1 from [事件提醒] where [会员卡号]=:hykh order by [编号]").arg(kScheduleColumns),
+        {{QStringLiteral("hykh"), card}});
     const QString columns = QStringLiteral("[编号],[提醒时间],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒内容],[联系结果]");
     const QString copy
         = QStringLiteral("insert into [临时个人提醒] (%1) select %1 from [事件提醒] where [编号]=:bh").arg(columns);

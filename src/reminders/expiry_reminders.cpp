@@ -39,7 +39,7 @@ std::optional<ExpiryReminderEntry> ReadExpiryReminder(Database& db, qint64 row)
 
 QStringList EventNames(Database& db)
 {
-    return db.QueryRows(QStringLiteral("select [事件名称] from [事件名称]")).texts(0);
+    return db.QueryRows(QStringLiteral("select [事件名称] from [事件名称] order by [编号]")).texts(0);
 }
 
 Outcome SaveEventName(Database& db, const QString& name, std::optional<qint64> row)
@@ -64,7 +64,7 @@ void OpenMemberRemindersDue(View& list, const QString& card, const QDate& day)
                                      "[到期提醒].[事件名称] as [提醒名称],[会员信息].[联系电话],[会员信息].[联系地址],"
                                      "[到期提醒].[备注] as [提醒备注] from [到期提醒],[会员信息] where "
                                      "[到期提醒].[会员卡号]=[会员信息].[会员卡号] and [到期提醒].[会员卡号]=:hykh and "
-                                     "[到期提醒].[到期时间]=:rq"));
+                                     "[到期提醒].[到期时间]=:rq order by [到期提醒].[编号]"));
     list.setHiddenColumns({QStringLiteral("编号")});
     list.Open({{QStringLiteral("hykh"), card}, {QStringLiteral("rq"), day}});
 }
@@ -75,7 +75,7 @@ void OpenRemindersDueBetween(View& list, const QDate& from, const QDate& to, con
                                      "[到期提醒].[到期时间] as [提醒时间],[会员信息].[联系电话],[会员信息].[联系地址],"
                                      "[到期提醒].[备注] as [提醒备注] from [到期提醒],[会员信息] where "
                                      "[到期提醒].[会员卡号]=[会员信息].[会员卡号] and [到期提醒].[到期时间]>=:rq1 and "
-                                     "[到期提醒].[到期时间]<=:rq2"));
+                                     "[到期提醒].[到期时间]<=:rq2 order by [到期提醒].[到期时间],[到期提醒].[编号]"));
     list.setFilter({QStringLiteral("会员卡号"), QStringLiteral("会员姓名")}, search.trimmed());
     list.Open({{QStringLiteral("rq1"), from}, {QStringLiteral("rq2"), to}});
 }

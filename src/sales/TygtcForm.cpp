@@ -92,8 +92,8 @@ std::optional<QString> TygtcForm::Collect(const CommissionRequest& request)
 {
     Database& db = DM().mainADOC;
     commission_.Begin(db, request);
-    DM().ADODS_tmptc.setStatement(
-        QStringLiteral("select [员工姓名],[提成金额] as [%1] from [临时提成]").arg(commission_.shareColumnTitle()));
+    DM().ADODS_tmptc.setStatement(QStringLiteral("select [员工姓名],[提成金额] as [%1] from [临时提成] order by [rowid]")
+                                      .arg(commission_.shareColumnTitle()));
     number_->setText(request.goodsNumber);
     name_->setText(request.goodsName);
     price_->setText(commission_.priceText());

@@ -38,7 +38,7 @@ std::optional<GoodsOnFile> GoodsWhere(Database& db, const QString& column, const
 {
     const RowSet rows = db.QueryRows(
         QStringLiteral("select [商品编号],[商品名称],[预售单价],[所属类别],[最低折扣],[提成比例/金额],[提成类别] "
-                       "from [商品信息] where [%1]=:%2")
+                       "from [商品信息] where [%1]=:%2 order by [编号]")
             .arg(column, parameter),
         {{parameter, value}});
     if (rows.isEmpty())

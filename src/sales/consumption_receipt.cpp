@@ -39,7 +39,7 @@ std::optional<ConsumptionReceipt> StoredConsumptionReceipt(Database& db, const Q
         return std::nullopt;
     // The lines in the order the goods list shows them.
     const RowSet goods = db.QueryRows(
-        QStringLiteral("select [商品名称],[数量],[折后金额] from [消费商品] where [消费编号]=:xfbh"), number);
+        QStringLiteral("select [商品名称],[数量],[折后金额] from [消费商品] where [消费编号]=:xfbh order by [rowid]"), number);
     return MakeConsumptionReceipt(db, LinesOf(goods), member.name, member.cardNumber,
                                   DateTimeOf(consumption.first(QStringLiteral("消费日期"))), 1);
 }

@@ -89,7 +89,7 @@ Outcome OpenCountedConsumption(Database& db, const CheckoutMember& member, Membe
     db.ExecStatement(QStringLiteral("delete from [临时消费次数]"));
     db.ExecStatement(QStringLiteral("insert into [临时消费次数] ([选中],[服务编号],[服务项目],[剩余次数],[消费次数],[提成员工],"
                                     "[标记编号]) select 0,[服务编号],[服务名称],[可用次数],0,'',0 from [会员计次充值] "
-                                    "where [会员卡号]=:hykh order by [交费日期]"),
+                                    "where [会员卡号]=:hykh order by [交费日期],[服务编号],[rowid]"),
                      {{QStringLiteral("hykh"), member.cardNumber}});
     transaction.Commit();
     return Outcome::done();

@@ -32,7 +32,7 @@ struct EmployeeTotal {
 QList<EmployeeTotal> TotalsByEmployee(Database& db, const DayRange& range)
 {
     const RowSet rows = db.QueryRows(QStringLiteral("select [员工姓名],[提成比例],[数量],[消费金额],[提成类别] from "
-                                                    "[员工提成] where [日期]>=:time1 and [日期]<=:time2"),
+                                                    "[员工提成] where [日期]>=:time1 and [日期]<=:time2 order by [日期],[rowid]"),
                                      range.params());
     QList<EmployeeTotal> totals;
     QHash<QString, qsizetype> place;
@@ -60,7 +60,8 @@ void FillCommissionDetail(Database& db, const QString& employee, const DayRange&
     params.insert(QStringLiteral("ygxm"), employee.isEmpty() ? kNoMatchKey : employee);
     db.ExecStatement(QStringLiteral("delete from [员工提成明细]"));
     const RowSet rows = db.QueryRows(
-        QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and [日期]<=:time2"), params);
+        QStringLiteral("select * from [员工提成] where [员工姓名]=:ygxm and [日期]>=:time1 and [日期]<=:time2 order by [rowid]"),
+        params);
     for (int row = 0; row < rows.rowCount(); ++row) {
         const RowSet goods = db.QueryRows(QStringLiteral("select [商品名称] from [消费商品] where [标记编号]=:bjbh"),
                                           {{QStringLiteral("bjbh"), rows.value(row, QStringLiteral("标记编号"))}});

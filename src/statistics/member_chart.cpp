@@ -16,7 +16,9 @@ QList<ChartBar> GroupedBy(TglossdeskDMForm& dm, const QString& column)
 {
     View& list = dm.ADODS_hyqk;
     list.Close();
-    list.setStatement(QStringLiteral("select [%1],count([会员卡号]) as [人数] from [会员信息] group by [%1]").arg(column));
+    // Bars in the order of their labels, as the engine groups them.
+    list.setStatement(
+        QStringLiteral("select [%1],count([会员卡号]) as [人数] from [会员信息] group by [%1] order by [%1]").arg(column));
     list.Open();
     return BarsOf(list, column);
 }
@@ -28,10 +30,10 @@ QList<ChartBar> ByBirthYear(TglossdeskDMForm& dm)
     list.Close();
     Transaction transaction(db);
     db.ExecStatement(QStringLiteral("delete from [出生日期统计]"));
-    // Birth dates are stored as "yyyy-MM-dd 00:00:00": the year is the first four characters.
+    // A birth date as text is "yyyy-MM-dd 00:00:00": the year is the first four characters.
     db.ExecStatement(QStringLiteral(
-        "insert into [出生日期统计] ([出生日期],[人数]) select case when [出生日期] is null or [出生日期]='' then '未填' "
-        "else substr([出生日期],1,4) end,count(*) from [会员信息] group by 1"));
+        "insert into [出生日期统计] ([出生日期],[人数]) select case when [出生日期] is null or cast([出生日期] as text)='' "
+        "then '未填' else substr(cast([出生日期] as text),1,4) end,count(*) from [会员信息] group by 1"));
     transaction.Commit();
     list.Open();
     return BarsOf(list, QStringLiteral("出生日期"));

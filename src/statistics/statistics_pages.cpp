@@ -8,22 +8,22 @@
 
 QStringList CardLevelEntries(Database& db, const QString& allEntry)
 {
-    return FilterEntries(db, allEntry, QStringLiteral("select [会员卡等级] from [储值卡等级]"));
+    return FilterEntries(db, allEntry, QStringLiteral("select [会员卡等级] from [储值卡等级] order by [会员卡等级]"));
 }
 
 QStringList OperatorEntries(Database& db)
 {
-    return FilterEntries(db, kAllOperators, QStringLiteral("select [操作人员] from [操作人员]"));
+    return FilterEntries(db, kAllOperators, QStringLiteral("select [操作人员] from [操作人员] order by [rowid]"));
 }
 
 QStringList SchemeEntries(Database& db)
 {
-    return FilterEntries(db, kAllTypes, QStringLiteral("select [优惠名称] from [优惠方式]"));
+    return FilterEntries(db, kAllTypes, QStringLiteral("select [优惠名称] from [优惠方式] order by [优惠名称]"));
 }
 
 QStringList GoodsCategoryEntries(Database& db)
 {
-    return FilterEntries(db, kAllCategories, QStringLiteral("select [类别名称] from [商品类别]"));
+    return FilterEntries(db, kAllCategories, QStringLiteral("select [类别名称] from [商品类别] order by [编号]"));
 }
 
 QStringList SettlementStateEntries()

@@ -9,12 +9,13 @@ TglossdeskDMForm* current = nullptr;
 
 TglossdeskDMForm::TglossdeskDMForm()
     : QObject(nullptr)
-    , ADODS_czkdj(mainADOC, QStringLiteral("ADODS_czkdj"), QStringLiteral("select * from [储值卡等级]"))
-    , ADODS_listczkdj(mainADOC, QStringLiteral("ADODS_listczkdj"), QStringLiteral("select * from [储值卡等级]"))
+    , ADODS_czkdj(mainADOC, QStringLiteral("ADODS_czkdj"), QStringLiteral("select * from [储值卡等级] order by [编号]"))
+    , ADODS_listczkdj(
+          mainADOC, QStringLiteral("ADODS_listczkdj"), QStringLiteral("select * from [储值卡等级] order by [编号]"))
     , ADOQ_czkdjxx(mainADOC, QStringLiteral("ADOQ_czkdjxx"),
-          QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb"))
+          QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb order by [编号]"))
     , ADODS_yhfs(mainADOC, QStringLiteral("ADODS_yhfs"),
-          QStringLiteral("select [编号],[优惠名称],[优惠种类],[优惠说明] from [优惠方式]"))
+          QStringLiteral("select [编号],[优惠名称],[优惠种类],[优惠说明] from [优惠方式] order by [rowid]"))
     , ADOQ_yhmcxx(
           mainADOC, QStringLiteral("ADOQ_yhmcxx"), QStringLiteral("select * from [优惠方式] where [优惠名称]=:yhmc"))
     , ADODS_hyxx(
@@ -48,128 +49,138 @@ TglossdeskDMForm::TglossdeskDMForm()
                          "where [会员卡号]=:hykh order by [消费编号] DESC"))
     , ADOQ_xfspxx(mainADOC, QStringLiteral("ADOQ_xfspxx"),
           QStringLiteral("select [商品名称],([单价]*[折扣率]) as [单价],[数量],[折后金额] as [合计金额] from "
-                         "[消费商品] where [消费编号]=:xfbh "))
+                         "[消费商品] where [消费编号]=:xfbh order by [rowid]"))
     , ADOQ_xfspxfbh(
-          mainADOC, QStringLiteral("ADOQ_xfspxfbh"), QStringLiteral("select * from [消费商品] where [消费编号]=:xfbh"))
+          mainADOC, QStringLiteral("ADOQ_xfspxfbh"),
+          QStringLiteral("select * from [消费商品] where [消费编号]=:xfbh order by [rowid]"))
     , ADOQ_gzd(mainADOC, QStringLiteral("ADOQ_gzd"),
-          QStringLiteral("select * from [挂帐单] where [会员卡号]=:hykh order by [挂帐单号]"))
+          QStringLiteral("select * from [挂帐单] where [会员卡号]=:hykh order by [挂帐单号],[编号]"))
     , ADOQ_jfhsp(mainADOC, QStringLiteral("ADOQ_jfhsp"),
           QStringLiteral("select [兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数],[剩余积分],[rowid] as [记录号] "
-                         "from [兑换商品记录] where [会员卡号]=:hykh"))
+                         "from [兑换商品记录] where [会员卡号]=:hykh order by [rowid]"))
     , ADOQ_xfdqtx(mainADOC, QStringLiteral("ADOQ_xfdqtx"), QStringLiteral(""))
-    , ADODS_tmpgrtx(mainADOC, QStringLiteral("ADODS_tmpgrtx"), QStringLiteral("select * from [临时个人提醒]"))
-    , ADODS_splb(mainADOC, QStringLiteral("ADODS_splb"), QStringLiteral("select * from [商品类别]"))
-    , ADODS_listsplb(mainADOC, QStringLiteral("ADODS_listsplb"), QStringLiteral("select * from [商品类别]"))
+    , ADODS_tmpgrtx(
+          mainADOC, QStringLiteral("ADODS_tmpgrtx"), QStringLiteral("select * from [临时个人提醒] order by [rowid]"))
+    , ADODS_splb(mainADOC, QStringLiteral("ADODS_splb"), QStringLiteral("select * from [商品类别] order by [编号]"))
+    , ADODS_listsplb(mainADOC, QStringLiteral("ADODS_listsplb"), QStringLiteral("select * from [商品类别] order by [编号]"))
     , ADODS_spxx(mainADOC, QStringLiteral("ADODS_spxx"), QStringLiteral("select * from [商品信息] order by [商品编号]"))
     , ADODS_spxm(mainADOC, QStringLiteral("ADODS_spxm"),
-          QStringLiteral("select [商品编号],[商品名称],[预售单价] as [单价] from [商品信息]"))
+          QStringLiteral("select [商品编号],[商品名称],[预售单价] as [单价] from [商品信息] order by [编号]"))
     , ADODS_spxx1(mainADOC, QStringLiteral("ADODS_spxx1"),
           QStringLiteral("select [商品编号],[商品名称],[预售单价] as [单价],[数量],[最低折扣] from [商品信息] order by "
                          "[商品编号]"))
     , ADODS_xzxfsp(mainADOC, QStringLiteral("ADODS_xzxfsp"),
           QStringLiteral("select [商品编号] as [编号],[商品名称],[预售单价] as [单价],[数量] as [库存量],[最低折扣] "
-                         "from [商品信息]"))
+                         "from [商品信息] order by [编号]"))
     , ADODS_jcsp(mainADOC, QStringLiteral("ADODS_jcsp"),
           QStringLiteral("select [商品编号] as [服务编号],[商品名称] as [服务名称],[预售单价] as [售价] from "
                          "[商品信息] order by [商品编号]"))
     , ADOQ_spbhxx(
           mainADOC, QStringLiteral("ADOQ_spbhxx"), QStringLiteral("select * from [商品信息] where [商品编号]=:spbh"))
     , ADOQ_sptmxx(
-          mainADOC, QStringLiteral("ADOQ_sptmxx"), QStringLiteral("select * from [商品信息] where [商品条码]=:sptm"))
+          mainADOC, QStringLiteral("ADOQ_sptmxx"),
+          QStringLiteral("select * from [商品信息] where [商品条码]=:sptm order by [编号]"))
     , ADODS_kcsptj(mainADOC, QStringLiteral("ADODS_kcsptj"),
           QStringLiteral("select [商品编号],[商品名称],[单位],[预售单价],[进货单价],[数量],([进货单价]*[数量]) as "
-                         "[库存总价],[最低折扣],[所属类别] from [商品信息]"))
-    , ADODS_jfsp(mainADOC, QStringLiteral("ADODS_jfsp"), QStringLiteral("select * from [积分商品]"))
+                         "[库存总价],[最低折扣],[所属类别] from [商品信息] order by [编号]"))
+    , ADODS_jfsp(mainADOC, QStringLiteral("ADODS_jfsp"), QStringLiteral("select * from [积分商品] order by [编号]"))
     , ADOQ_jfspxx(
-          mainADOC, QStringLiteral("ADOQ_jfspxx"), QStringLiteral("select * from [积分商品] where [商品编号]=:spbh"))
-    , ADODS_dhsp(mainADOC, QStringLiteral("ADODS_dhsp"), QStringLiteral("select * from [兑换商品]"))
+          mainADOC, QStringLiteral("ADOQ_jfspxx"),
+          QStringLiteral("select * from [积分商品] where [商品编号]=:spbh order by [编号]"))
+    , ADODS_dhsp(mainADOC, QStringLiteral("ADODS_dhsp"), QStringLiteral("select * from [兑换商品] order by [编号]"))
     , ADODS_dhspqd(mainADOC, QStringLiteral("ADODS_dhspqd"),
-          QStringLiteral("select [商品编号],[商品名称],[库存数量],[兑换积分] from [兑换商品]"))
+          QStringLiteral("select [商品编号],[商品名称],[库存数量],[兑换积分] from [兑换商品] order by [编号]"))
     , ADOQ_dhspxx(
-          mainADOC, QStringLiteral("ADOQ_dhspxx"), QStringLiteral("select * from [兑换商品] where [商品编号]=:spbh"))
-    , ADODS_tmpdhsp(mainADOC, QStringLiteral("ADODS_tmpdhsp"), QStringLiteral("select * from [临时兑换商品]"))
-    , ADODS_ygxx(mainADOC, QStringLiteral("ADODS_ygxx"), QStringLiteral("select * from [员工信息]"))
-    , ADODS_ygxm(mainADOC, QStringLiteral("ADODS_ygxm"), QStringLiteral("select [员工姓名] from [员工信息]"))
-    , ADODS_syyg(mainADOC, QStringLiteral("ADODS_syyg"), QStringLiteral("select * from [所有员工]"))
+          mainADOC, QStringLiteral("ADOQ_dhspxx"),
+          QStringLiteral("select * from [兑换商品] where [商品编号]=:spbh order by [编号]"))
+    , ADODS_tmpdhsp(
+          mainADOC, QStringLiteral("ADODS_tmpdhsp"), QStringLiteral("select * from [临时兑换商品] order by [rowid]"))
+    , ADODS_ygxx(mainADOC, QStringLiteral("ADODS_ygxx"), QStringLiteral("select * from [员工信息] order by [编号]"))
+    , ADODS_ygxm(mainADOC, QStringLiteral("ADODS_ygxm"), QStringLiteral("select [员工姓名] from [员工信息] order by [编号]"))
+    , ADODS_syyg(mainADOC, QStringLiteral("ADODS_syyg"), QStringLiteral("select * from [所有员工] order by [rowid]"))
     , ADODS_tmptc(mainADOC, QStringLiteral("ADODS_tmptc"), QStringLiteral(""))
-    , ADODS_tmpygtc(mainADOC, QStringLiteral("ADODS_tmpygtc"), QStringLiteral("select * from [临时员工提成]"))
-    , ADODS_tmpxfsp(mainADOC, QStringLiteral("ADODS_tmpxfsp"), QStringLiteral("select * from [临时消费商品]"))
-    , ADODS_tmpxfcs(mainADOC, QStringLiteral("ADODS_tmpxfcs"), QStringLiteral("select * from [临时消费次数]"))
-    , ADODS_tmpjccz(mainADOC, QStringLiteral("ADODS_tmpjccz"), QStringLiteral("select * from [临时计次充值]"))
+    , ADODS_tmpygtc(
+          mainADOC, QStringLiteral("ADODS_tmpygtc"), QStringLiteral("select * from [临时员工提成] order by [rowid]"))
+    , ADODS_tmpxfsp(mainADOC, QStringLiteral("ADODS_tmpxfsp"), QStringLiteral("select * from [临时消费商品] order by [编号]"))
+    , ADODS_tmpxfcs(
+          mainADOC, QStringLiteral("ADODS_tmpxfcs"), QStringLiteral("select * from [临时消费次数] order by [rowid]"))
+    , ADODS_tmpjccz(
+          mainADOC, QStringLiteral("ADODS_tmpjccz"), QStringLiteral("select * from [临时计次充值] order by [rowid]"))
     , ADOQ_jcczxx(mainADOC, QStringLiteral("ADOQ_jcczxx"),
-          QStringLiteral("select * from [会员计次充值] where [会员卡号]=:hykh and [服务编号]=:fwbh"))
+          QStringLiteral("select * from [会员计次充值] where [会员卡号]=:hykh and [服务编号]=:fwbh order by [rowid]"))
     , ADOQ_hyjcxx(mainADOC, QStringLiteral("ADOQ_hyjcxx"),
           QStringLiteral("select [服务编号],[服务名称],[交费金额],[可用次数],[交费日期] from [会员计次充值] where "
-                         "[会员卡号]=:hykh order by [交费日期]"))
+                         "[会员卡号]=:hykh order by [交费日期],[服务编号],[rowid]"))
     , ADODS_txxm(mainADOC, QStringLiteral("ADODS_txxm"), QStringLiteral("select * from [提醒项目]"))
     , ADODS_jfsz(mainADOC, QStringLiteral("ADODS_jfsz"), QStringLiteral("select * from [积分设置]"))
     , ADODS_dxsz(mainADOC, QStringLiteral("ADODS_dxsz"), QStringLiteral("select * from [短信设置]"))
-    , ADODS_sjtx(mainADOC, QStringLiteral("ADODS_sjtx"), QStringLiteral("select * from [事件提醒]"))
+    , ADODS_sjtx(mainADOC, QStringLiteral("ADODS_sjtx"), QStringLiteral("select * from [事件提醒] order by [编号]"))
     , ADODS_tmpsjtx(mainADOC, QStringLiteral("ADODS_tmpsjtx"),
           QStringLiteral("select * from [临时事件提醒] order by [编号] DESC"))
-    , ADODS_mrtx(mainADOC, QStringLiteral("ADODS_mrtx"), QStringLiteral("select * from [每日提醒]"))
+    , ADODS_mrtx(mainADOC, QStringLiteral("ADODS_mrtx"), QStringLiteral("select * from [每日提醒] order by [rowid]"))
     , ADOQ_mrdqtx(mainADOC, QStringLiteral("ADOQ_mrdqtx"),
           QStringLiteral(
               "select [到期提醒].[会员卡号],[会员姓名],[联系电话],[事件名称] as [提醒事件],[到期时间] as [提醒时间] "
-              "from [到期提醒],[会员信息] where [到期提醒].[会员卡号]=[会员信息].[会员卡号] and [到期时间]=:txsj"))
+              "from [到期提醒],[会员信息] where [到期提醒].[会员卡号]=[会员信息].[会员卡号] and [到期时间]=:txsj "
+              "order by [到期提醒].[编号]"))
     , ADOQ_hydqtx(mainADOC, QStringLiteral("ADOQ_hydqtx"),
           QStringLiteral("select [编号],[事件名称],[到期时间],[备注] from [到期提醒] where [会员卡号]=:hykh order by "
-                         "[到期时间] DESC"))
+                         "[到期时间] DESC,[编号]"))
     , ADOQ_dqtx(mainADOC, QStringLiteral("ADOQ_dqtx"), QStringLiteral(""))
-    , ADODS_sjmc(mainADOC, QStringLiteral("ADODS_sjmc"), QStringLiteral("select * from [事件名称]"))
+    , ADODS_sjmc(mainADOC, QStringLiteral("ADODS_sjmc"), QStringLiteral("select * from [事件名称] order by [编号]"))
     , ADODS_gzry(mainADOC, QStringLiteral("ADODS_gzry"),
-          QStringLiteral("select [操作人员] from [操作人员] where [操作人员]<>'超级用户'"))
+          QStringLiteral("select [操作人员] from [操作人员] where [操作人员]<>'超级用户' order by [rowid]"))
     , ADOQ_czqx(mainADOC, QStringLiteral("ADOQ_czqx"),
           QStringLiteral("select [操作人员],[系统功能类别],[系统功能名称],[操作权限] from [工作人员操作权限] where "
-                         "[操作人员]=:czry"))
+                         "[操作人员]=:czry order by [rowid]"))
     , ADOQ_findgzqx(mainADOC, QStringLiteral("ADOQ_findgzqx"),
           QStringLiteral("select [操作权限] from [工作人员操作权限] where [操作人员]=:czry and [系统功能名称]=:gnmc"))
     , ADOQ_findsamery(mainADOC, QStringLiteral("ADOQ_findsamery"),
           QStringLiteral("select * from [操作人员] where [操作人员]=:czry"))
-    , ADODS_gzqx(mainADOC, QStringLiteral("ADODS_gzqx"), QStringLiteral("select * from [操作权限集合表]"))
+    , ADODS_gzqx(mainADOC, QStringLiteral("ADODS_gzqx"), QStringLiteral("select * from [操作权限集合表] order by [rowid]"))
     , ADOQ_hyxfhz(mainADOC, QStringLiteral("ADOQ_hyxfhz"),
-          QStringLiteral("select * from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]"))
+          QStringLiteral("select * from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期],[rowid]"))
     , ADOQ_hyxfhzmx(mainADOC, QStringLiteral("ADOQ_hyxfhzmx"),
           QStringLiteral("select [商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额] from [消费商品] where "
-                         "[消费编号]=:xfbh order by [商品编号]"))
+                         "[消费编号]=:xfbh order by [商品编号],[rowid]"))
     , ADOQ_hyxfmx(mainADOC, QStringLiteral("ADOQ_hyxfmx"),
           QStringLiteral("select [消费日期],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[商品编号],[商品名称],[单价],"
                          "[数量],[折扣率],[折后金额],[操作员] from [消费商品] where [消费日期]>=:time1 and "
-                         "[消费日期]<=:time2 order by [消费日期]"))
+                         "[消费日期]<=:time2 order by [消费日期],[rowid]"))
     , ADOQ_hyxfph(mainADOC, QStringLiteral("ADOQ_hyxfph"),
           QStringLiteral("select [会员消费].[会员卡号],[会员消费].[会员姓名],[加入日期],[优惠方式],[会员消费].[会员卡等级],"
                          "[会员积分],count([会员消费].[会员卡号]) as [消费次数],sum([消费金额]) as [消费总额] from "
                          "[会员消费],[会员信息] where [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 "
                          "and [消费日期]<=:time2 group by [会员消费].[会员卡号],[会员消费].[会员姓名],[加入日期],"
-                         "[优惠方式],[会员消费].[会员卡等级],[会员积分] order by sum([消费金额]) DESC"))
+                         "[优惠方式],[会员消费].[会员卡等级],[会员积分] order by sum([消费金额]) DESC,[会员消费].[会员卡号]"))
     , ADOQ_gzdcx(mainADOC, QStringLiteral("ADOQ_gzdcx"),
-          QStringLiteral("select * from [挂帐单] where [挂帐时间]>=:time1 and [挂帐时间]<=:time2 order by [挂帐时间]"))
+          QStringLiteral("select * from [挂帐单] where [挂帐时间]>=:time1 and [挂帐时间]<=:time2 order by [挂帐时间],[编号]"))
     , ADOQ_gzdmx(mainADOC, QStringLiteral("ADOQ_gzdmx"),
           QStringLiteral("select [商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额] from [消费商品] where "
-                         "[消费编号]=:xfbh order by [商品编号]"))
-    , ADODS_ygtchz(mainADOC, QStringLiteral("ADODS_ygtchz"), QStringLiteral("select * from [员工提成汇总]"))
+                         "[消费编号]=:xfbh order by [商品编号],[rowid]"))
+    , ADODS_ygtchz(mainADOC, QStringLiteral("ADODS_ygtchz"), QStringLiteral("select * from [员工提成汇总] order by [rowid]"))
     , ADODS_ygtcmx(
-          mainADOC, QStringLiteral("ADODS_ygtcmx"), QStringLiteral("select * from [员工提成明细] order by [日期]"))
+          mainADOC, QStringLiteral("ADODS_ygtcmx"), QStringLiteral("select * from [员工提成明细] order by [日期],[rowid]"))
     , ADODS_hyqk(mainADOC, QStringLiteral("ADODS_hyqk"), QStringLiteral(""))
     , ADODS_csrqtj(
           mainADOC, QStringLiteral("ADODS_csrqtj"), QStringLiteral("select * from [出生日期统计] order by [出生日期]"))
     , ADOQ_hycz(mainADOC, QStringLiteral("ADOQ_hycz"),
-          QStringLiteral("select * from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 order by [交费日期]"))
+          QStringLiteral("select * from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 order by [交费日期],[rowid]"))
     , ADOQ_dhsptj(mainADOC, QStringLiteral("ADOQ_dhsptj"),
           QStringLiteral("select [会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数] from "
-                         "[兑换商品记录] where [兑换日期]>=:time1 and [兑换日期]<=:time2 order by [兑换日期]"))
+                         "[兑换商品记录] where [兑换日期]>=:time1 and [兑换日期]<=:time2 order by [兑换日期],[rowid]"))
     , ADOQ_spjth(mainADOC, QStringLiteral("ADOQ_spjth"),
           QStringLiteral("select [商品进退单].[日期],[商品进退单].[商品编号],[商品名称],[进货单价] as [进价],[预售单价] "
                          "as [售价],[商品进退单].[数量] as [进货数量],([商品进退单].[数量]*[进货单价]) as [进货总价],"
                          "[所属类别],[操作员],[备注] from [商品进退单],[商品信息] where [日期]>=:time1 and "
-                         "[日期]<=:time2 and [商品进退单].[商品编号]=[商品信息].[商品编号] order by [日期]"))
+                         "[日期]<=:time2 and [商品进退单].[商品编号]=[商品信息].[商品编号] order by [日期],[商品进退单].[rowid]"))
     , ADOQ_spxfhz(mainADOC, QStringLiteral("ADOQ_spxfhz"),
           QStringLiteral("select [商品编号],[商品名称],[所属类别],sum([数量]) as [消费数量],sum([折后金额]) as "
                          "[合计金额] from [消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 group by "
-                         "[商品编号],[商品名称],[所属类别] order by [商品编号]"))
+                         "[商品编号],[商品名称],[所属类别] order by [商品编号],[商品名称],[所属类别]"))
     , ADOQ_spxfmx(mainADOC, QStringLiteral("ADOQ_spxfmx"),
           QStringLiteral("select [消费日期],[所属类别],[商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额],[操作员] "
-                         "from [消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]"))
+                         "from [消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期],[rowid]"))
 {
     current = this;
     // The member-bound lists of the checkout page grow without end on the
