@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "rows_text.h"
 
 #include "members/card_levels.h"
 
@@ -10,10 +11,9 @@ const auto kAgree = [] { return true; };
 
 QString Levels(Database& db)
 {
-    const RowSet rows = db.QueryRows(QStringLiteral(
-        "select group_concat([会员卡编号]||'/'||[会员卡等级]||'/'||[服务折扣]||'/'||[产品折扣]||'/'||[积分区间（上）]||'/'||"
-        "[积分区间（下）],'|') from (select * from [储值卡等级] order by [编号])"));
-    return rows.value(0, 0).toString();
+    return RowsText(db,
+        QStringLiteral("select [会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）] "
+                       "from [储值卡等级] order by [编号]"));
 }
 
 qint64 RowOf(Database& db, const QString& name)
@@ -29,7 +29,7 @@ CardLevelFields Gold()
             QStringLiteral("100"), QStringLiteral("500")};
 }
 
-const QString kDelivered = QStringLiteral("00/无卡客户/1.0/1.0/-1/-1|01/普通会员/1.0/1.0/0/999");
+const QString kDelivered = QStringLiteral("00|无卡客户|1|1|-1|-1\n01|普通会员|1|1|0|999");
 
 } // namespace
 
@@ -90,12 +90,12 @@ TEST(SaveCardLevel, AddsAndChangesLevelsAsTheFieldsWouldLeaveThem)
     const CardLevelFields silver{QStringLiteral(" 03 "), QStringLiteral(" 银卡 "), QStringLiteral("1.5"),
                                  QStringLiteral("1."), QString(), QStringLiteral("0")};
     ASSERT_TRUE(SaveCardLevel(db, silver, std::nullopt).ok);
-    EXPECT_EQ(Levels(db), kDelivered + QStringLiteral("|02/金卡/0.8/0.9/100/500|03/银卡/1.0/1.0/0/0"));
+    EXPECT_EQ(Levels(db), kDelivered + QStringLiteral("\n02|金卡|0.8|0.9|100|500\n03|银卡|1|1|0|0"));
 
     const CardLevelFields platinum{QStringLiteral("04"), QStringLiteral("白金卡"), QStringLiteral(".75"),
                                    QStringLiteral("0.85"), QStringLiteral("501"), QStringLiteral("501")};
     ASSERT_TRUE(SaveCardLevel(db, platinum, RowOf(db, QStringLiteral("金卡"))).ok);
-    EXPECT_EQ(Levels(db), kDelivered + QStringLiteral("|04/白金卡/0.75/0.85/501/501|03/银卡/1.0/1.0/0/0"));
+    EXPECT_EQ(Levels(db), kDelivered + QStringLiteral("\n04|白金卡|0.75|0.85|501|501\n03|银卡|1|1|0|0"));
 }
 
 TEST(SaveCardLevel, TheWalkInLevelIsFixedWhileTheStandardLevelMayBeRenamed)
@@ -113,7 +113,7 @@ TEST(SaveCardLevel, TheWalkInLevelIsFixedWhileTheStandardLevelMayBeRenamed)
     // A member of the renamed level keeps the old name.
     db.ExecStatement(QStringLiteral("update [会员信息] set [会员卡等级]='普通会员'"));
     ASSERT_TRUE(SaveCardLevel(db, Gold(), RowOf(db, kStandardLevel)).ok);
-    EXPECT_EQ(Levels(db), QStringLiteral("00/无卡客户/1.0/1.0/-1/-1|02/金卡/0.8/0.9/100/500"));
+    EXPECT_EQ(Levels(db), QStringLiteral("00|无卡客户|1|1|-1|-1\n02|金卡|0.8|0.9|100|500"));
     EXPECT_EQ(db.QueryRows(QStringLiteral("select [会员卡等级] from [会员信息]")).first(QStringLiteral("会员卡等级")),
               QStringLiteral("普通会员"));
 }
@@ -134,7 +134,7 @@ TEST(DeleteCardLevel, RefusesTheDeliveredLevelsAndDeletesOthersOnlyWhenConfirmed
     ASSERT_TRUE(SaveCardLevel(db, Gold(), std::nullopt).ok);
     db.ExecStatement(QStringLiteral("update [会员信息] set [会员卡等级]='金卡'"));
     EXPECT_TRUE(DeleteCardLevel(db, RowOf(db, QStringLiteral("金卡")), [] { return false; }).ok);
-    EXPECT_EQ(Levels(db), kDelivered + QStringLiteral("|02/金卡/0.8/0.9/100/500"));
+    EXPECT_EQ(Levels(db), kDelivered + QStringLiteral("\n02|金卡|0.8|0.9|100|500"));
     EXPECT_TRUE(DeleteCardLevel(db, RowOf(db, QStringLiteral("金卡")), kAgree).ok);
     EXPECT_EQ(Levels(db), kDelivered);
     EXPECT_EQ(db.QueryRows(QStringLiteral("select [会员卡等级] from [会员信息]")).first(QStringLiteral("会员卡等级")),

@@ -116,8 +116,9 @@ TEST_F(CardOperations, ACardChangeMovesTheHistoryButNotTheOnAccountBills)
     EXPECT_EQ(changed.message, QStringLiteral("会员换卡成功！"));
 
     for (const char* table : history)
-        EXPECT_EQ(RowsText(db(), QStringLiteral("select [会员卡号] from [%1] order by rowid").arg(QString::fromUtf8(table))),
-                  QStringLiteral("2001\n1002"))
+        EXPECT_EQ(RowsText(db(),
+                      QStringLiteral("select [会员卡号] from [%1] order by [会员卡号]").arg(QString::fromUtf8(table))),
+            QStringLiteral("1002\n2001"))
             << table;
     EXPECT_EQ(RowsText(db(), QStringLiteral("select [挂帐单号],[会员卡号] from [挂帐单] order by [编号]")),
               QStringLiteral("G1|1001\nG0|2001"));

@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "rows_text.h"
 #include "scripted_prompter.h"
 #include "typing.h"
 #include "window_driver.h"
@@ -184,8 +185,10 @@ TEST_F(CardSettings, SchemesOfBothKindsAreAddedChangedAndDeleted)
         EXPECT_FALSE(dialog.isVisible());
     });
     click("优惠方式设置", "添加");
-    EXPECT_EQ(cell("select group_concat([编号]||[优惠种类]||[优惠说明]||[优惠编号],'|') from [优惠方式] where [编号]<>'01'"),
-              QStringLiteral("02存款优惠实际款=所付存款*1.11|03消费金额转现金累计消费1000元，转换现金50元2"));
+    EXPECT_EQ(RowsText(folder.db(),
+                  QStringLiteral("select [编号],[优惠种类],[优惠说明],[优惠编号] from [优惠方式] "
+                                 "where [编号]<>'01' order by [编号]")),
+        QStringLiteral("02|存款优惠|实际款=所付存款*1.1|1\n03|消费金额转现金|累计消费1000元，转换现金50元|2"));
 
     // A change keeps code and name and may switch the kind.
     select("优惠方式设置", 2);
@@ -197,14 +200,16 @@ TEST_F(CardSettings, SchemesOfBothKindsAreAddedChangedAndDeleted)
         confirm(&dialog);
     });
     click("优惠方式设置", "修改");
-    EXPECT_EQ(cell("select [优惠名称]||[优惠量]||[累计消费]||[优惠说明] from [优惠方式] where [编号]='03'"),
-              QStringLiteral("满千返五十2.00实际款=所付存款*2"));
+    EXPECT_EQ(RowsText(folder.db(),
+                  QStringLiteral("select [优惠名称],[优惠量],[累计消费],[优惠说明] from [优惠方式] where [编号]='03'")),
+        QStringLiteral("满千返五十|2|0|实际款=所付存款*2"));
 
     prompter.answers = {false, true};
     click("优惠方式设置", "删除");
     EXPECT_EQ(cell("select count(*) from [优惠方式]"), QStringLiteral("3"));
     click("优惠方式设置", "删除");
-    EXPECT_EQ(cell("select group_concat([编号]) from [优惠方式]"), QStringLiteral("01,02"));
+    EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [编号] from [优惠方式] order by [编号]")),
+        QStringLiteral("01\n02"));
     EXPECT_EQ(prompter.messages.last().caption, QStringLiteral("删除"));
     EXPECT_EQ(prompter.lastText(), QStringLiteral("您确定删除本记录吗？"));
 }

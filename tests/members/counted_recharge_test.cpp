@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "rows_text.h"
 
 #include "members/counted_recharge.h"
 #include "members/member_records.h"
@@ -87,13 +88,12 @@ TEST(CountedRecharge, BooksEveryLineAndTheRemainingUsesInOneGo)
     EXPECT_EQ(booked->totals.uses, 7);
     EXPECT_EQ(booked->totals.amount.toGeneral(), QStringLiteral("80"));
     EXPECT_EQ(db.QueryRows(QStringLiteral("select [剩余次数] from [会员信息] where [会员卡号]='8001'")).value(0, 0).toInt(), 10);
-    EXPECT_EQ(db.QueryRows(QStringLiteral("select group_concat([服务编号]||'/'||[交费金额]||'/'||[可用次数]||'/'||"
-                                          "substr([交费日期],1,4),'|') from (select * from [会员计次充值] order by [服务编号])"))
-                  .value(0, 0)
-                  .toString(),
-              QStringLiteral("S1/100/6/2026|S2/30/2/2026"));
-    EXPECT_EQ(db.QueryRows(QStringLiteral("select group_concat([会员卡等级]||'/'||[备注],'|') from [会员充值]")).value(0, 0).toString(),
-              QStringLiteral("普通会员/计次交费，项目：洗车，次数：5|普通会员/计次交费，项目：洗车，次数：2"));
+    EXPECT_EQ(RowsText(db,
+                  QStringLiteral("select [服务编号],[交费金额],[可用次数],[交费日期] from [会员计次充值] "
+                                 "order by [服务编号]")),
+        QStringLiteral("S1|100|6|2026-01-01 00:00:00\nS2|30|2|2026-12-20 10:30:00"));
+    EXPECT_EQ(RowsText(db, QStringLiteral("select [会员卡等级],[备注] from [会员充值] order by rowid")),
+        QStringLiteral("普通会员|计次交费，项目：洗车，次数：5\n普通会员|计次交费，项目：洗车，次数：2"));
 
     const ReportDocument receipt = CountedRechargeReceiptOf(db, *booked, QStringLiteral("超级用户"));
     EXPECT_NEAR(receipt.paper.sizeMm.height(), 64 + 6 * 2, 0.01);

@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "rows_text.h"
 
 #include "members/discount_schemes.h"
 
@@ -8,10 +9,9 @@ namespace {
 
 QString Schemes(Database& db)
 {
-    const RowSet rows = db.QueryRows(QStringLiteral(
-        "select group_concat([编号]||'/'||[优惠名称]||'/'||[优惠种类]||'/'||[优惠量]||'/'||[累计消费]||'/'||[转换现金]||'/'||"
-        "[优惠说明]||'/'||[优惠编号],'|') from (select * from [优惠方式] order by [编号])"));
-    return rows.value(0, 0).toString();
+    return RowsText(db,
+        QStringLiteral("select [编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],[优惠说明],[优惠编号] "
+                       "from [优惠方式] order by [编号]"));
 }
 
 DiscountSchemeFields Deposit()
@@ -25,7 +25,7 @@ DiscountSchemeFields Cash()
             QStringLiteral("1000.00"), QStringLiteral("50.5")};
 }
 
-const QString kDelivered = QStringLiteral("01/不优惠/存款优惠/1.0/0/0/不优惠/1");
+const QString kDelivered = QStringLiteral("01|不优惠|存款优惠|1|0|0|不优惠|1");
 const QString kMultiplierRange = QStringLiteral("优惠倍数必须大于0，且不能大于100！");
 
 } // namespace
@@ -91,10 +91,11 @@ TEST(SaveDiscountScheme, StoresEachKindWithItsDescription)
     noMultiplier.name = QStringLiteral("原价充值");
     noMultiplier.multiplier = QStringLiteral(" ");
     ASSERT_TRUE(SaveDiscountScheme(db, noMultiplier, SchemeSave::Add).ok);
-    EXPECT_EQ(Schemes(db), kDelivered
-                               + QStringLiteral("|02/充一千送一百/存款优惠/1.1/0/0/实际款=所付存款*1.10/1"
-                                                "|03/满千返五十/消费金额转现金/0.0/1000/50.5/累计消费1000元，转换现金50.5元/2"
-                                                "|04/原价充值/存款优惠/1.0/0/0/实际款=所付存款*1/1"));
+    EXPECT_EQ(Schemes(db),
+        kDelivered
+            + QStringLiteral("\n02|充一千送一百|存款优惠|1.1|0|0|实际款=所付存款*1.10|1"
+                             "\n03|满千返五十|消费金额转现金|0|1000|50.5|累计消费1000元，转换现金50.5元|2"
+                             "\n04|原价充值|存款优惠|1|0|0|实际款=所付存款*1|1"));
 }
 
 TEST(SaveDiscountScheme, AChangeSwitchesTheKindButKeepsCodeAndName)
@@ -106,12 +107,12 @@ TEST(SaveDiscountScheme, AChangeSwitchesTheKindButKeepsCodeAndName)
     changed.code = Deposit().code;
     changed.name = QStringLiteral("另一个名称");
     ASSERT_TRUE(SaveDiscountScheme(db, changed, SchemeSave::Modify).ok);
-    EXPECT_EQ(Schemes(db), kDelivered
-                               + QStringLiteral("|02/充一千送一百/消费金额转现金/0.0/1000/50.5/累计消费1000元，转换现金50.5元/2"));
+    EXPECT_EQ(Schemes(db),
+        kDelivered + QStringLiteral("\n02|充一千送一百|消费金额转现金|0|1000|50.5|累计消费1000元，转换现金50.5元|2"));
     changed = Deposit();
     changed.multiplier = QStringLiteral("100");
     ASSERT_TRUE(SaveDiscountScheme(db, changed, SchemeSave::Modify).ok);
-    EXPECT_EQ(Schemes(db), kDelivered + QStringLiteral("|02/充一千送一百/存款优惠/100.0/0/0/实际款=所付存款*100/1"));
+    EXPECT_EQ(Schemes(db), kDelivered + QStringLiteral("\n02|充一千送一百|存款优惠|100|0|0|实际款=所付存款*100|1"));
 }
 
 TEST(DeleteDiscountScheme, RefusesTheDefaultSchemeAndDeletesOthersOnlyWhenConfirmed)

@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "rows_text.h"
 
 #include "members/counted_recharge.h"
 #include "members/member_records.h"
@@ -137,16 +138,15 @@ TEST(SaveMember, AddingBooksDepositCountedServicesReminderAndRewardTogether)
     EXPECT_EQ(MemberValue(db, card, "生日格式").toString(), QStringLiteral("03-05"));
     EXPECT_EQ(MemberValue(db, card, "单位职业").toString(), QStringLiteral("未填"));
     EXPECT_EQ(MemberValue(db, card, "加入日期").toString(), QStringLiteral("2026-12-20 00:00:00"));
-    const RowSet recharges = db.QueryRows(
-        QStringLiteral("select group_concat([交费金额]||'/'||[备注]||'/'||[操作员],'|') from "
-                       "(select * from [会员充值] where [会员卡号]='8001' order by rowid)"));
-    EXPECT_EQ(recharges.value(0, 0).toString(),
-              QStringLiteral("300//超级用户|200/计次交费，项目：洗车，次数：10/超级用户|"
-                             "80.5/计次交费，项目：打蜡，次数：2/超级用户|90/计次交费，项目：洗车，次数：5/超级用户"));
-    const RowSet counted = db.QueryRows(QStringLiteral(
-        "select group_concat([服务编号]||'/'||[交费金额]||'/'||[可用次数],'|') from "
-        "(select * from [会员计次充值] where [会员卡号]='8001' order by [服务编号])"));
-    EXPECT_EQ(counted.value(0, 0).toString(), QStringLiteral("S1/200/15|S2/80.5/2"));
+    EXPECT_EQ(RowsText(db,
+                  QStringLiteral("select [交费金额],[备注],[操作员] from [会员充值] where [会员卡号]='8001' "
+                                 "order by rowid")),
+        QStringLiteral("300||超级用户\n200|计次交费，项目：洗车，次数：10|超级用户\n"
+                       "80.5|计次交费，项目：打蜡，次数：2|超级用户\n90|计次交费，项目：洗车，次数：5|超级用户"));
+    EXPECT_EQ(RowsText(db,
+                  QStringLiteral("select [服务编号],[交费金额],[可用次数] from [会员计次充值] "
+                                 "where [会员卡号]='8001' order by [服务编号]")),
+        QStringLiteral("S1|200|15\nS2|80.5|2"));
     const RowSet reminder = db.QueryRows(QStringLiteral(
         "select [提醒状态]||'/'||[提醒方式]||'/'||[提醒格式]||'/'||[提醒时间]||'/'||[提醒内容] from [事件提醒] "
         "where [会员卡号]='8001'"));

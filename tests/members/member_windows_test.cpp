@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "rows_text.h"
 #include "scripted_prompter.h"
 #include "typing.h"
 #include "window_driver.h"
@@ -125,8 +126,10 @@ TEST_F(MemberWindows, AnOperatorAddsAMemberWithDepositRecommenderAndCountedServi
 
     Database& db = folder.db();
     EXPECT_EQ(prompter.texts(), (QStringList{QStringLiteral("会员卡号不能为空！"), QStringLiteral("“1980-02-30”不是有效的日期！")}));
-    EXPECT_EQ(Cell(db, "select [卡内余额]||'/'||[剩余次数]||'/'||[生日格式]||'/'||[介绍人] from [会员信息] where [会员卡号]='8001'"),
-              QStringLiteral("200/5/03-05/7001"));
+    EXPECT_EQ(
+        RowsText(db,
+            QStringLiteral("select [卡内余额],[剩余次数],[生日格式],[介绍人] from [会员信息] where [会员卡号]='8001'")),
+        QStringLiteral("200|5|03-05|7001"));
     EXPECT_EQ(Cell(db, "select count(*) from [会员充值] where [会员卡号]='8001'"), QStringLiteral("2"));
     EXPECT_EQ(Cell(db, "select [可用次数] from [会员计次充值] where [会员卡号]='8001'"), QStringLiteral("5"));
     EXPECT_GE(DM().ADODS_hyxx.findRow(QStringLiteral("会员卡号"), QStringLiteral("8001")), 0);
@@ -217,8 +220,9 @@ TEST_F(MemberWindows, AMemberIsChangedWithoutTouchingCardSchemeBalanceOrPassword
     });
     PageButton("修改信息")->click();
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("会员照片不存在！")});
-    EXPECT_EQ(Cell(folder.db(), "select [会员姓名]||'/'||[卡内余额]||'/'||[单位职业] from [会员信息] where [会员卡号]='8001'"),
-              QStringLiteral("张三丰/50/未填"));
+    EXPECT_EQ(RowsText(folder.db(),
+                  QStringLiteral("select [会员姓名],[卡内余额],[单位职业] from [会员信息] where [会员卡号]='8001'")),
+        QStringLiteral("张三丰|50|未填"));
     EXPECT_EQ(Cell(folder.db(), "select [会员密码] from [会员信息] where [会员卡号]='8001'"), hash);
     EXPECT_EQ(TextOf(list.value(list.findRow(QStringLiteral("会员卡号"), QStringLiteral("8001")), QStringLiteral("会员姓名"))),
               QStringLiteral("张三丰"));

@@ -45,7 +45,12 @@ protected:
     }
 
     QString Member() { return RowsText(db(), QStringLiteral("select [卡内余额],[会员积分],[会员卡等级] from [会员信息] where [会员卡号]='1001'")); }
-    QString Recharges() { return RowsText(db(), QStringLiteral("select * from [会员充值]")); }
+    QString Recharges()
+    {
+        return RowsText(db(),
+            QStringLiteral("select [会员卡号],[会员姓名],[会员卡等级],[交费日期],[交费金额],[优惠金额],[操作员],[备注] "
+                           "from [会员充值]"));
+    }
 
     ProgramFolder folder;
 };
