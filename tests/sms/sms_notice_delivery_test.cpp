@@ -5,7 +5,7 @@
 #include "members/recharge.h"
 #include "sms/sms_notice.h"
 
-#include "store/installation.h"
+#include "store/database_access.h"
 
 #include <QElapsedTimer>
 
@@ -105,7 +105,7 @@ TEST_F(SmsNotices, TheNoticeLeavesOnlyAfterTheRechargeIsCommitted)
         for (int i = 0; i < 500 && gateway.requests().size() < 2; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Database other;
-        other.Open(folder.databasePath(), ReadDatabaseKey(folder.path()));
+        OpenProgramDatabase(other, folder.path());
         seenByAnother = int(other.QueryRows(QStringLiteral("select count(*) from [会员充值]")).value(0, 0).toLongLong());
     });
     EXPECT_TRUE(Recharge("10"));
