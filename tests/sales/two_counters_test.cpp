@@ -1,9 +1,10 @@
 #include "core_fixtures.h"
 #include "program_folder.h"
 #include "rows_text.h"
-#include "scripted_prompter.h"
 #include "server_processes.h"
 
+#include "members/recharge.h"
+#include "points/points_exchange.h"
 #include "sales/checkout.h"
 #include "sales/checkout_member.h"
 #include "sales/settlement.h"
@@ -29,6 +30,19 @@ public:
     }
 };
 
+// The operator answers yes at both counters; nothing is kept, so both
+// threads may ask at once.
+class YesAtEveryCounter final : public Prompter {
+public:
+    YesAtEveryCounter() { previous_ = Prompter::install(this); }
+    ~YesAtEveryCounter() override { Prompter::install(previous_); }
+    void tell(const QString&, MessageIcon, const QString&) override { }
+    bool ask(const QString&, const QString&) override { return true; }
+
+private:
+    Prompter* previous_ = nullptr;
+};
+
 class AnyPassword final : public MemberPasswordCheck {
 public:
     bool confirmed(const CheckoutMember&, const QString&) override { return true; }
@@ -40,9 +54,9 @@ const ChosenGoods kShampoo { QStringLiteral("P01"), QStringLiteral("洗车液"),
 // the shop's database, and the bill it has open.
 class Counter {
 public:
-    explicit Counter(const QString& programFolder) { dm_.OpenDatabase(programFolder); }
+    explicit Counter(const QString& programFolder) { dm.OpenDatabase(programFolder); }
 
-    Database& db() { return dm_.mainADOC; }
+    Database& db() { return dm.mainADOC; }
     // A new bill of the card with pieces of the shampoo (12.5 each), paid by card.
     void OpenBillOf(const QString& card, int pieces)
     {
@@ -54,28 +68,47 @@ public:
         ASSERT_TRUE(AddLineFromList(db(), bill, kShampoo, QString::number(pieces), entry).ok);
         ASSERT_EQ(bill.payment, PaymentKind::Card);
     }
-    Outcome Settle() { return SettleBill(dm_, bill, member, chooser_, result); }
+    Outcome Settle() { return SettleBill(dm, bill, member, chooser_, result); }
+    // The recharge window's "确定" for the card, paid and credited alike.
+    Outcome Recharge(const QString& card, const QString& amount)
+    {
+        RechargeMember opened;
+        if (Outcome o = OpenRecharge(db(), card, RechargeCaller::MemberPage, opened); !o)
+            return o;
+        RechargeResult done;
+        return CommitRecharge(db(), opened, { amount, amount, {}, false }, done);
+    }
+    // One piece of the gift picked in the exchange window of the card.
+    void PickGift(const QString& card, const ExchangeGift& gift)
+    {
+        member = *ReadCheckoutMember(db(), card);
+        ASSERT_TRUE(OpenExchange(dm, member).ok);
+        ASSERT_TRUE(AddExchangeLine(dm, gift, QStringLiteral("1")).ok);
+    }
+    // The exchange window's "确定".
+    Outcome Exchange() { return CommitExchange(dm, member, QDate(2026, 12, 20)); }
+
+    TglossdeskDMForm dm;
 
     CheckoutMember member;
     OpenBill bill;
     SettlementResult result;
 
 private:
-    TglossdeskDMForm dm_;
     AnyPassword password_;
     NoDialogs chooser_;
 };
 
-// Runs work on both counters at the same moment, each in its own thread.
-template <typename Work> auto AtOnce(Counter& first, Counter& second, Work work)
+// Runs the work of each counter at the same moment, each in its own thread.
+template <typename FirstWork, typename SecondWork> auto AtOnce(FirstWork firstWork, SecondWork secondWork)
 {
     std::latch start(2);
-    auto run = [&](Counter& counter) {
+    auto other = std::async(std::launch::async, [&] {
         start.arrive_and_wait();
-        return work(counter);
-    };
-    auto other = std::async(std::launch::async, run, std::ref(second));
-    auto mine = run(first);
+        return secondWork();
+    });
+    start.arrive_and_wait();
+    auto mine = firstWork();
     return std::pair(mine, other.get());
 }
 
@@ -103,7 +136,12 @@ protected:
     {
         if (!OnTestServer())
             GTEST_SKIP() << "counters share a database only on a server";
-        AddGoods(office(), { kShampoo.number, kShampoo.name, QStringLiteral("洗护用品"), 12.5, 1000 });
+        GoodsFixture shampoo;
+        shampoo.code = kShampoo.number;
+        shampoo.name = kShampoo.name;
+        shampoo.price = 12.5;
+        shampoo.stock = 1000;
+        AddGoods(office(), shampoo);
         first = std::make_unique<Counter>(folder.path());
         second = std::make_unique<Counter>(folder.path());
     }
@@ -128,7 +166,7 @@ protected:
     }
 
     ProgramFolder folder;
-    ScriptedPrompter prompter;
+    YesAtEveryCounter prompter;
     std::unique_ptr<Counter> first;
     std::unique_ptr<Counter> second;
 };
@@ -156,11 +194,12 @@ TEST_F(TwoCounters, ChargesOfOneMemberAtTheSameMomentBothLandOrOnlyTheOneTheBala
             AddMember(card, c.balance);
             first->OpenBillOf(card, c.firstPieces);
             second->OpenBillOf(card, c.secondPieces);
-            const auto [mine, other] = AtOnce(*first, *second, [](Counter& counter) { return counter.Settle(); });
+            const auto [mine, other] = AtOnce([&] { return first->Settle(); }, [&] { return second->Settle(); });
             EXPECT_EQ(int(mine.ok) + int(other.ok), c.settled);
             for (const Outcome& o : { mine, other })
-                if (!o.ok)
+                if (!o.ok) {
                     EXPECT_EQ(o.message, kBalanceShort);
+                }
             EXPECT_EQ(Booked(card), QString::fromUtf8(c.booked));
         }
 }
@@ -169,7 +208,7 @@ TEST_F(TwoCounters, ConsumptionNumbersStayUniqueWhileBothCountersSettleBillAfter
 {
     AddMember(QStringLiteral("1001"), 10000);
     const int bills = 15;
-    const auto [mine, other] = AtOnce(*first, *second, [](Counter& counter) {
+    const auto settleBills = [](Counter& counter) {
         QStringList numbers;
         for (int n = 0; n < bills; ++n) {
             counter.OpenBillOf(QStringLiteral("1001"), 1);
@@ -177,7 +216,8 @@ TEST_F(TwoCounters, ConsumptionNumbersStayUniqueWhileBothCountersSettleBillAfter
             numbers << (settled.ok ? counter.result.consumptionNumber : settled.message);
         }
         return numbers;
-    });
+    };
+    const auto [mine, other] = AtOnce([&] { return settleBills(*first); }, [&] { return settleBills(*second); });
     std::set<QString> distinct(mine.cbegin(), mine.cend());
     distinct.insert(other.cbegin(), other.cend());
     QStringList expected;
@@ -219,9 +259,8 @@ TEST_F(TwoCounters, AConnectionBrokenDuringASettlementSavesNothingAndTheNextSett
     first->db().SetStatementObserver(BreakConnection);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
-        const QString& card = c.card;
-        AddMember(card, 100);
-        first->OpenBillOf(card, 2);
+        AddMember(c.card, 100);
+        first->OpenBillOf(c.card, 2);
         pendingBreak = { &office(), ServerProcessOf(first->db()), QString::fromUtf8(c.at) };
         try {
             first->Settle();
@@ -230,13 +269,14 @@ TEST_F(TwoCounters, AConnectionBrokenDuringASettlementSavesNothingAndTheNextSett
             EXPECT_EQ(error.message(), c.message);
         }
         EXPECT_TRUE(pendingBreak.at.isEmpty());
-        EXPECT_EQ(Booked(card), QStringLiteral("100|0|0|0"));
+        EXPECT_EQ(Booked(c.card), QStringLiteral("100|0|0|0"));
         EXPECT_EQ(RowsText(office(), QStringLiteral("select [数量] from [商品信息]")), QStringLiteral("1000"));
 
         // The open bill went with the connection; the counter enters it again on a new one.
-        first->OpenBillOf(card, 2);
+        EXPECT_EQ(RowsText(first->db(), QStringLiteral("select count(*) from [临时消费商品]")), QStringLiteral("0"));
+        first->OpenBillOf(c.card, 2);
         ASSERT_TRUE(first->Settle().ok);
-        EXPECT_EQ(Booked(card), QStringLiteral("75|1|25|2"));
+        EXPECT_EQ(Booked(c.card), QStringLiteral("75|1|25|2"));
         office().ExecStatement(QStringLiteral("update [商品信息] set [数量]=1000"));
     }
     first->db().SetStatementObserver(nullptr);
@@ -260,4 +300,49 @@ TEST_F(TwoCounters, ACounterHeldUpTooLongByAnotherSaveIsToldSoAndSettlesOnceItIs
     // The bill stays open, and the counter's connection is ready for it.
     ASSERT_TRUE(first->Settle().ok);
     EXPECT_EQ(Booked(QStringLiteral("1001")), QStringLiteral("75|1|25|2"));
+}
+
+TEST_F(TwoCounters, ARechargeAndASettlementOfOneMemberAtTheSameMomentBothLand)
+{
+    for (int round = 0; round < 3; ++round) {
+        const QString card = QStringLiteral("30%1").arg(round);
+        SCOPED_TRACE(card.toStdString());
+        AddMember(card, 30);
+        first->OpenBillOf(card, 2);
+        const auto [settled, recharged]
+            = AtOnce([&] { return first->Settle(); }, [&] { return second->Recharge(card, QStringLiteral("100")); });
+        EXPECT_TRUE(settled.ok) << settled.message.toStdString();
+        EXPECT_TRUE(recharged.ok) << recharged.message.toStdString();
+        EXPECT_EQ(Booked(card), QStringLiteral("105|1|25|2")); // 30 − 25 + 100
+        EXPECT_EQ(RowsText(office(), QStringLiteral("select count(*) from [会员充值] where [会员卡号]='%1'").arg(card)),
+            QStringLiteral("1"));
+    }
+}
+
+TEST_F(TwoCounters, TwoExchangesOfOneMembersPointsAtTheSameMomentNeverSpendMoreThanTheCardHas)
+{
+    office().ExecStatement(QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) "
+                                          "values('L01','车用香水',10,200)"));
+    const ExchangeGift perfume { QStringLiteral("L01"), QStringLiteral("车用香水"), 200 };
+    for (int round = 0; round < 3; ++round) {
+        const QString card = QStringLiteral("40%1").arg(round);
+        SCOPED_TRACE(card.toStdString());
+        CardFixture fixture { card };
+        fixture.points = 300; // one perfume's worth
+        AddCard(office(), fixture);
+        first->PickGift(card, perfume);
+        second->PickGift(card, perfume);
+        const auto [mine, other] = AtOnce([&] { return first->Exchange(); }, [&] { return second->Exchange(); });
+        EXPECT_EQ(int(mine.ok) + int(other.ok), 1);
+        for (const Outcome& o : { mine, other })
+            if (!o.ok) {
+                EXPECT_EQ(o.message, kNotEnoughPoints);
+            }
+        EXPECT_EQ(RowsText(office(),
+                      QStringLiteral("select [会员积分],(select count(*) from [兑换商品记录] where [会员卡号]='%1') "
+                                     "from [会员信息] where [会员卡号]='%1'")
+                          .arg(card)),
+            QStringLiteral("100|1"));
+    }
+    EXPECT_EQ(RowsText(office(), QStringLiteral("select [库存数量] from [兑换商品]")), QStringLiteral("7"));
 }
