@@ -24,11 +24,8 @@ enum : Oid {
     kNumeric = 1700,
 };
 
-const QString kBusyMessage
-    = QStringLiteral("数据库正忙，请稍后再试。\n另一台收银电脑正在保存，等它完成后再做一次本操作。");
-const QString kLostMessage
-    = QStringLiteral("与数据库服务器的连接断开了，本次操作没有保存。\n请检查网络和数据库服务器，然后再做一次本操作；"
-                     "连接恢复后本系统自动重新连接。");
+const QString kFailedEarlierMessage
+    = QStringLiteral("本次操作没有保存：其中一步在数据库服务器上没有做成，整个操作已撤销。");
 
 bool IsBusyState(const QByteArray& state)
 {
@@ -118,12 +115,23 @@ ServerEngine::ServerEngine(const ServerConnection& server, bool create)
 
 ServerEngine::~ServerEngine()
 {
-    if (conn_)
-        PQfinish(conn_);
+    Disconnect();
 }
 
+void ServerEngine::Disconnect()
+{
+    if (conn_)
+        PQfinish(conn_);
+    conn_ = nullptr;
+    prepared_.clear();
+    kinds_.clear();
+    kindsLoaded_ = false;
+}
+
+// A new connection with its session made, or none.
 void ServerEngine::Connect()
 {
+    Disconnect();
     const QByteArray host = server_.host.toUtf8(), port = server_.port.toUtf8(), database = server_.database.toUtf8(),
                      user = server_.user.toUtf8();
     std::vector<const char*> keys { "host", "port", "dbname", "user", "sslmode", "client_encoding", "application_name",
@@ -139,18 +147,29 @@ void ServerEngine::Connect()
     conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
     if (PQstatus(conn_) != CONNECTION_OK) {
         const QString engineText = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
-        PQfinish(conn_);
-        conn_ = nullptr;
+        Disconnect();
         throw DatabaseError(QStringLiteral("无法连接数据库服务器“%1”。\n%2").arg(server_.Describe(), engineText));
     }
     PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
-    StartSession();
+    try {
+        StartSession();
+    } catch (...) {
+        // A half-made session (no schema on the search path, no work
+        // tables) is never used: the next statement connects afresh.
+        Disconnect();
+        throw;
+    }
 }
 
 // What every connection of the program sets, and the work tables it keeps to itself.
 void ServerEngine::StartSession()
 {
-    QByteArray settings = "SET datestyle TO 'ISO, YMD'; SET lock_timeout TO '5s'; SET client_min_messages TO warning;";
+    // The keepalives let the server see a counter that vanished from the
+    // network within half a minute and roll its transaction back: until
+    // then its lock holds up the writing operations of every other counter.
+    QByteArray settings = "SET datestyle TO 'ISO, YMD'; SET lock_timeout TO '5s'; SET client_min_messages TO warning;"
+                          " SET tcp_keepalives_idle TO 10; SET tcp_keepalives_interval TO 5;"
+                          " SET tcp_keepalives_count TO 3;";
     if (!server_.schema.isEmpty()) {
         const QByteArray schema = server_.schema.toUtf8();
         char* quoted = PQescapeIdentifier(conn_, schema.constData(), size_t(schema.size()));
@@ -168,29 +187,30 @@ void ServerEngine::StartSession()
         Simple(TranslateForServer(statement).text, statement);
 }
 
+bool ServerEngine::Connected() const
+{
+    return conn_ && PQstatus(conn_) == CONNECTION_OK;
+}
+
 void ServerEngine::EnsureConnected()
 {
-    if (conn_ && PQstatus(conn_) == CONNECTION_OK)
+    if (Connected())
         return;
-    prepared_.clear();
-    kinds_.clear();
-    kindsLoaded_ = false;
-    if (conn_)
-        PQreset(conn_);
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
-        throw DatabaseError(
-            QStringLiteral("无法连接数据库服务器“%1”。\n%2")
-                .arg(server_.Describe(), conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString()));
-    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
-    StartSession();
+    // Inside a transaction the connection is not made again: what the
+    // transaction wrote went with the old one, and a statement on a new
+    // connection would be saved on its own. The operation stops, its
+    // Rollback ends the transaction, and the next operation connects.
+    if (transactionOpen_)
+        throw DatabaseError(kServerLostMessage);
+    Connect();
 }
 
 void ServerEngine::Fail(const char* engineText, const char* state, const QString& context) const
 {
-    if (PQstatus(conn_) != CONNECTION_OK)
-        throw DatabaseError(kLostMessage + QStringLiteral("\n（%1）").arg(QString::fromUtf8(engineText).trimmed()));
+    if (!Connected())
+        throw DatabaseError(kServerLostMessage);
     if (state && IsBusyState(state))
-        throw DatabaseError(kBusyMessage);
+        throw DatabaseError(kServerBusyMessage);
     QString message = QString::fromUtf8(engineText).trimmed();
     if (!context.isEmpty())
         message += QStringLiteral("\n") + context;
@@ -326,29 +346,40 @@ void ServerEngine::Begin()
     // One writing operation at a time per database (schema), as on the file:
     // what an operation reads inside its transaction no other counter changes
     // before it commits.
-    Simple("BEGIN; SELECT pg_advisory_xact_lock(hashtext(current_schema()))", QStringLiteral("BEGIN"));
+    transactionOpen_ = true;
+    try {
+        Simple("BEGIN; SELECT pg_advisory_xact_lock(hashtext(current_schema()))", QStringLiteral("BEGIN"));
+    } catch (...) {
+        // A lock not had in time leaves the transaction begun and failed.
+        Rollback();
+        throw;
+    }
 }
 
 void ServerEngine::Commit()
 {
-    const Result result = Simple("COMMIT", {});
+    Result result(PQexec(conn_, "COMMIT"));
+    if (!Connected())
+        throw DatabaseError(kCommitInDoubtMessage);
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        Fail(PQresultErrorMessage(result.get()), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE),
+            QStringLiteral("COMMIT"));
     // A transaction that failed earlier ends in a rollback, reported as done.
     if (QByteArray(PQcmdStatus(result.get())) != "COMMIT")
-        throw DatabaseError(kLostMessage);
+        throw DatabaseError(kFailedEarlierMessage);
+    transactionOpen_ = false;
 }
 
 void ServerEngine::Rollback() noexcept
 {
-    if (InTransaction())
+    transactionOpen_ = false;
+    if (Connected() && PQtransactionStatus(conn_) != PQTRANS_IDLE)
         PQclear(PQexec(conn_, "ROLLBACK"));
 }
 
 bool ServerEngine::InTransaction() const
 {
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
-        return false;
-    const PGTransactionStatusType status = PQtransactionStatus(conn_);
-    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+    return transactionOpen_;
 }
 
 qint64 ServerEngine::LastInsertId()

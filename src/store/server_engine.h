@@ -7,6 +7,24 @@
 
 struct pg_conn;
 
+// What the operator is told when another counter's save held this one up
+// for longer than it waits.
+inline const QString kServerBusyMessage
+    = QStringLiteral("数据库正忙，请稍后再试。\n另一台收银电脑正在保存，等它完成后再做一次本操作。");
+// What the operator is told when the connection to the server breaks: the
+// operation under way was not saved (the server rolls its transaction back),
+// and what was entered and not yet booked went with the connection, whose
+// work tables hold it.
+inline const QString kServerLostMessage
+    = QStringLiteral("与数据库服务器的连接断开了，本次操作没有保存。\n"
+                     "正在录入、还没有保存的单据（消费商品、提成、兑换商品等）也随连接丢失，需要重新录入。\n"
+                     "请检查网络和数据库服务器，然后再做一次本操作；连接恢复后本系统自动重新连接。");
+// ... unless it broke while the server was saving: then nobody can tell
+// whether it saved, and doing the operation again might book it twice.
+inline const QString kCommitInDoubtMessage
+    = QStringLiteral("与数据库服务器的连接在保存的那一刻断开了，无法确认本次操作是否已经保存。\n"
+                     "请在连接恢复后查看记录：没有保存的，再做一次本操作。");
+
 // A database on a PostgreSQL server that several counters share. The
 // statements are translated once and kept prepared on the connection. An
 // operation's writing transaction waits for any other counter's to end
@@ -15,7 +33,9 @@ struct pg_conn;
 // temporary tables of this connection, which no other counter sees. A lost
 // connection fails the statement under way with a plain message (its
 // transaction is then rolled back by the server) and is made again at the
-// next statement.
+// next statement outside the transaction, once the operation has ended it:
+// never inside it, where a statement on a new connection would be saved on
+// its own.
 class ServerEngine final : public DatabaseEngine {
 public:
     ServerEngine(const ServerConnection& server, bool create);
@@ -43,7 +63,9 @@ private:
     class Result;
 
     void Connect();
+    void Disconnect();
     void StartSession();
+    bool Connected() const;
     void EnsureConnected();
     const Prepared& Prepare(const QString& sql);
     Result Run(const QString& sql, const Params& params);
@@ -55,6 +77,8 @@ private:
     ServerConnection server_;
     bool create_;
     pg_conn* conn_ = nullptr;
+    // Between Begin and Commit or Rollback, whatever became of the connection.
+    bool transactionOpen_ = false;
     QHash<QString, Prepared> prepared_;
     QHash<quint64, ColumnKind> kinds_;
     bool kindsLoaded_ = false;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QtGlobal>
+
+class Database;
+
+// The server process that serves a connection to the test server.
+qint64 ServerProcessOf(Database& db);
+// Ends that process from another connection, as a restarted server or a
+// dropped network ends it, and returns once it has gone.
+void EndServerProcess(Database& other, qint64 process);
