@@ -4,6 +4,7 @@
 #include "store/server_connection.h"
 
 #include <QHash>
+#include <QSet>
 
 struct pg_conn;
 
@@ -39,6 +40,7 @@ private:
     struct Prepared {
         QByteArray name;
         QStringList parameters;
+        bool listsRowid;
     };
     class Result;
 
@@ -50,6 +52,7 @@ private:
     Result Simple(const QByteArray& sql, const QString& context);
     [[noreturn]] void Fail(const char* engineText, const char* state, const QString& context) const;
     ColumnKind KindOf(unsigned table, int column, unsigned type);
+    bool IsAddedRowid(unsigned table, int column);
     void LoadColumnKinds();
 
     ServerConnection server_;
@@ -57,5 +60,7 @@ private:
     pg_conn* conn_ = nullptr;
     QHash<QString, Prepared> prepared_;
     QHash<quint64, ColumnKind> kinds_;
+    // The rowid columns that the server's tables have and the schema does not.
+    QSet<quint64> addedRowids_;
     bool kindsLoaded_ = false;
 };
