@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,11 @@ bool IsBusyState(const QByteArray& state)
 }
 
 void IgnoreNotice(void*, const char*) { }
+
+bool IsNotANumber(const QVariant& value)
+{
+    return (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) && std::isnan(value.toDouble());
+}
 
 ColumnKind KindOfType(Oid type)
 {
@@ -238,6 +244,9 @@ ServerEngine::Result ServerEngine::Run(const QString& sql, const Params& params)
         const QVariant& value = ParameterValue(params, name, sql);
         if (IsNullValue(value)) {
             values.push_back(nullptr);
+        } else if (IsNotANumber(value)) {
+            // The server's numeric keeps NaN as a number, and would give it to every sum after.
+            throw DatabaseError(kOutOfRangeMessage + QStringLiteral("\n") + sql);
         } else {
             texts.push_back(ParameterText(value));
             // The server's text ends at a zero character: what follows would be lost unsaid.
