@@ -85,7 +85,8 @@ void AppendCell(RowSet& rows, const char* text, int size, ColumnKind kind, Oid t
     case ColumnKind::Money: {
         if (type == kInt2 || type == kInt4 || type == kInt8)
             return rows.appendInteger(value.toLongLong());
-        if (type == kNumeric && kind == ColumnKind::Integer) {
+        if (type == kNumeric) {
+            // A sum of whole numbers; an amount has its four decimals even when whole.
             const qint64 number = value.toLongLong(&whole);
             if (whole)
                 return rows.appendInteger(number);

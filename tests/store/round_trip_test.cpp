@@ -116,3 +116,17 @@ TEST_F(RoundTrip, ANumberBeyondWhatTheServerKeepsIsRefusedWithAPlainMessage)
             5.0);
     }
 }
+
+// A sum reads as the file's engine gives it: whole numbers for whole numbers,
+// the cents of amounts kept.
+TEST_F(RoundTrip, SumsOfWholeNumbersAreWholeAndSumsOfAmountsKeepTheirCents)
+{
+    WrittenAndRead(folder.db(), QStringLiteral("会员积分"), 7);
+    WrittenAndRead(folder.db(), QStringLiteral("卡内余额"), MoneyValue("80.25"));
+    const RowSet sums = folder.db().QueryRows(QStringLiteral(
+        "select sum([会员积分]) as [积分], sum([卡内余额]) as [余额], count(*) as [人数] from [会员信息]"));
+    EXPECT_EQ(sums.value(0, 0).typeId(), QMetaType::LongLong) << sums.value(0, 0).typeName();
+    EXPECT_EQ(sums.value(0, 0), 7);
+    EXPECT_EQ(sums.value(0, 1), 80.25);
+    EXPECT_EQ(sums.value(0, 2), 2);
+}
