@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,11 @@ enum : Oid {
 const QString kFailedEarlierMessage
     = QStringLiteral("本次操作没有保存：其中一步在数据库服务器上没有做成，整个操作已撤销。");
 
+const QString kOutOfRangeMessage
+    = QStringLiteral("数值超出了数据库能保存的范围，本次操作没有保存。\n请检查输入的数字是否过大。");
+const QString kZeroCharacterMessage = QStringLiteral(
+    "文字中含有数据库服务器不能保存的空字符，本次操作没有保存。\n请删去其中看不见的控制字符后再保存。");
+
 bool IsBusyState(const QByteArray& state)
 {
     // Lock not available, serialization failure, deadlock, statement cancelled.
@@ -34,6 +40,11 @@ bool IsBusyState(const QByteArray& state)
 }
 
 void IgnoreNotice(void*, const char*) { }
+
+bool IsNotANumber(const QVariant& value)
+{
+    return (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) && std::isnan(value.toDouble());
+}
 
 ColumnKind KindOfType(Oid type)
 {
@@ -71,7 +82,8 @@ void AppendCell(RowSet& rows, const char* text, int size, ColumnKind kind, Oid t
     case ColumnKind::Money: {
         if (type == kInt2 || type == kInt4 || type == kInt8)
             return rows.appendInteger(value.toLongLong());
-        if (type == kNumeric && kind == ColumnKind::Integer) {
+        if (type == kNumeric) {
+            // A sum of whole numbers; an amount has its four decimals even when whole.
             const qint64 number = value.toLongLong(&whole);
             if (whole)
                 return rows.appendInteger(number);
@@ -211,6 +223,9 @@ void ServerEngine::Fail(const char* engineText, const char* state, const QString
         throw DatabaseError(kServerLostMessage);
     if (state && IsBusyState(state))
         throw DatabaseError(kServerBusyMessage);
+    if (state && QByteArrayView(state) == "22003")
+        throw DatabaseError(
+            kOutOfRangeMessage + QStringLiteral("\n（%1）").arg(QString::fromUtf8(engineText).trimmed()));
     QString message = QString::fromUtf8(engineText).trimmed();
     if (!context.isEmpty())
         message += QStringLiteral("\n") + context;
@@ -232,7 +247,7 @@ const ServerEngine::Prepared& ServerEngine::Prepare(const QString& sql)
     if (const auto found = prepared_.constFind(sql); found != prepared_.cend())
         return *found;
     const ServerStatement statement = TranslateForServer(sql);
-    Prepared prepared { "s" + QByteArray::number(prepared_.size() + 1), statement.parameters };
+    Prepared prepared { "s" + QByteArray::number(prepared_.size() + 1), statement.parameters, statement.listsRowid };
     Result result(PQprepare(conn_, prepared.name.constData(), statement.text.constData(), 0, nullptr));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
         Fail(PQresultErrorMessage(result.get()), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE), sql);
@@ -250,8 +265,14 @@ ServerEngine::Result ServerEngine::Run(const QString& sql, const Params& params)
         const QVariant& value = ParameterValue(params, name, sql);
         if (IsNullValue(value)) {
             values.push_back(nullptr);
+        } else if (IsNotANumber(value)) {
+            // The server's numeric keeps NaN as a number, and would give it to every sum after.
+            throw DatabaseError(kOutOfRangeMessage + QStringLiteral("\n") + sql);
         } else {
             texts.push_back(ParameterText(value));
+            // The server's text ends at a zero character: what follows would be lost unsaid.
+            if (texts.back().contains('\0'))
+                throw DatabaseError(kZeroCharacterMessage + QStringLiteral("\n") + sql);
             values.push_back(texts.back().constData());
         }
     }
@@ -272,10 +293,16 @@ int ServerEngine::Exec(const QString& sql, const Params& params)
 void ServerEngine::LoadColumnKinds()
 {
     kinds_.clear();
+    addedRowids_.clear();
     QHash<QString, ColumnKind> byName;
-    for (const SchemaTable& table : DatabaseSchema())
+    const QString rowid = QStringLiteral(".rowid");
+    QSet<QString> addedRowidNames;
+    for (const SchemaTable& table : DatabaseSchema()) {
         for (const SchemaColumn& column : table.columns)
             byName.insert(table.name + QLatin1Char('.') + column.name, column.kind);
+        if (!byName.contains(table.name + rowid))
+            addedRowidNames.insert(table.name + rowid);
+    }
     const Result result = Simple("select a.attrelid, a.attnum, c.relname, a.attname from pg_attribute a "
                                  "join pg_class c on c.oid = a.attrelid where a.attnum > 0 and not a.attisdropped "
                                  "and c.relkind = 'r' and (c.relnamespace = pg_my_temp_schema() "
@@ -284,11 +311,12 @@ void ServerEngine::LoadColumnKinds()
     for (int row = 0; row < PQntuples(result.get()); ++row) {
         const QString name = QString::fromUtf8(PQgetvalue(result.get(), row, 2)) + QLatin1Char('.')
             + QString::fromUtf8(PQgetvalue(result.get(), row, 3));
-        const auto found = byName.constFind(name);
-        if (found != byName.cend())
-            kinds_.insert(ColumnKey(QByteArray(PQgetvalue(result.get(), row, 0)).toUInt(),
-                              QByteArray(PQgetvalue(result.get(), row, 1)).toInt()),
-                *found);
+        const quint64 key = ColumnKey(QByteArray(PQgetvalue(result.get(), row, 0)).toUInt(),
+            QByteArray(PQgetvalue(result.get(), row, 1)).toInt());
+        if (const auto found = byName.constFind(name); found != byName.cend())
+            kinds_.insert(key, *found);
+        else if (addedRowidNames.contains(name))
+            addedRowids_.insert(key);
     }
     kindsLoaded_ = true;
 }
@@ -299,7 +327,7 @@ ColumnKind ServerEngine::KindOf(unsigned table, int column, unsigned type)
         if (!kindsLoaded_)
             LoadColumnKinds();
         auto found = kinds_.constFind(ColumnKey(table, column));
-        if (found == kinds_.cend()) {
+        if (found == kinds_.cend() && !addedRowids_.contains(ColumnKey(table, column))) {
             // A table made since the kinds were read.
             LoadColumnKinds();
             found = kinds_.constFind(ColumnKey(table, column));
@@ -310,25 +338,40 @@ ColumnKind ServerEngine::KindOf(unsigned table, int column, unsigned type)
     return KindOfType(type);
 }
 
+bool ServerEngine::IsAddedRowid(unsigned table, int column)
+{
+    if (table == InvalidOid || column <= 0)
+        return false;
+    // Read with the kinds, which a table made since brings up to date.
+    KindOf(table, column, InvalidOid);
+    return addedRowids_.contains(ColumnKey(table, column));
+}
+
 RowSet ServerEngine::Query(const QString& sql, const Params& params)
 {
     const Result result = Run(sql, params);
+    const bool listsRowid = Prepare(sql).listsRowid;
     PGresult* r = result.get();
-    const int count = PQnfields(r);
     QList<Column> columns;
+    std::vector<int> fields;
     std::vector<Oid> types;
-    for (int c = 0; c < count; ++c) {
+    for (int c = 0; c < PQnfields(r); ++c) {
+        // A "select *" lists the server's rowid column; the file's rowid is listed only by name.
+        if (!listsRowid && IsAddedRowid(PQftable(r, c), PQftablecol(r, c)))
+            continue;
+        fields.push_back(c);
         types.push_back(PQftype(r, c));
         columns.append({ QString::fromUtf8(PQfname(r, c)), KindOf(PQftable(r, c), PQftablecol(r, c), types.back()) });
     }
     RowSet rows(columns);
     const int rowCount = PQntuples(r);
     for (int row = 0; row < rowCount; ++row)
-        for (int c = 0; c < count; ++c) {
-            if (PQgetisnull(r, row, c))
+        for (size_t c = 0; c < fields.size(); ++c) {
+            const int field = fields[c];
+            if (PQgetisnull(r, row, field))
                 rows.appendNull();
             else
-                AppendCell(rows, PQgetvalue(r, row, c), PQgetlength(r, row, c), columns[c].kind, types[size_t(c)]);
+                AppendCell(rows, PQgetvalue(r, row, field), PQgetlength(r, row, field), columns[int(c)].kind, types[c]);
         }
     rows.squeeze();
     return rows;

@@ -4,6 +4,7 @@
 #include "store/server_connection.h"
 
 #include <QHash>
+#include <QSet>
 
 struct pg_conn;
 
@@ -59,6 +60,7 @@ private:
     struct Prepared {
         QByteArray name;
         QStringList parameters;
+        bool listsRowid;
     };
     class Result;
 
@@ -72,6 +74,7 @@ private:
     Result Simple(const QByteArray& sql, const QString& context);
     [[noreturn]] void Fail(const char* engineText, const char* state, const QString& context) const;
     ColumnKind KindOf(unsigned table, int column, unsigned type);
+    bool IsAddedRowid(unsigned table, int column);
     void LoadColumnKinds();
 
     ServerConnection server_;
@@ -81,5 +84,7 @@ private:
     bool transactionOpen_ = false;
     QHash<QString, Prepared> prepared_;
     QHash<quint64, ColumnKind> kinds_;
+    // The rowid columns that the server's tables have and the schema does not.
+    QSet<quint64> addedRowids_;
     bool kindsLoaded_ = false;
 };

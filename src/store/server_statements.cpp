@@ -51,6 +51,7 @@ ServerStatement TranslateForServer(const QString& source)
     ServerStatement statement;
     QString out;
     out.reserve(sql.size() + 16);
+    bool pastSelectList = false;
     for (qsizetype i = 0; i < sql.size();) {
         const QChar c = sql.at(i);
         if (c == QLatin1Char('\'')) {
@@ -72,6 +73,8 @@ ServerStatement TranslateForServer(const QString& source)
             const qsizetype end = sql.indexOf(QLatin1Char(']'), i + 1);
             const qsizetype stop = end < 0 ? sql.size() : end;
             QString name = sql.mid(i + 1, stop - i - 1);
+            statement.listsRowid
+                |= !pastSelectList && name.compare(QLatin1StringView("rowid"), Qt::CaseInsensitive) == 0;
             name.replace(QLatin1Char('"'), QLatin1StringView("\"\""));
             out += QLatin1Char('"') + name + QLatin1Char('"');
             i = stop + 1;
@@ -87,6 +90,14 @@ ServerStatement TranslateForServer(const QString& source)
             }
             out += QLatin1Char('$') + QString::number(number + 1);
             i = end;
+        } else if (WordAt(sql, i, QLatin1StringView("from"))) {
+            pastSelectList = true;
+            out += sql.mid(i, 4);
+            i += 4;
+        } else if (!pastSelectList && WordAt(sql, i, QLatin1StringView("rowid"))) {
+            statement.listsRowid = true;
+            out += sql.mid(i, 5);
+            i += 5;
         } else if (WordAt(sql, i, QLatin1StringView("ifnull"))) {
             out += QLatin1StringView("coalesce");
             i += 6;

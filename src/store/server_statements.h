@@ -11,10 +11,12 @@
 // spelled PostgreSQL's way. Quoted texts are left as they are. A "create
 // table" gets the server's column types, and, where it has no autonumber
 // key, a last column rowid that numbers the rows in the order they come, as
-// the file's engine does of itself.
+// the file's engine does of itself. That column, like the file's own rowid,
+// is one of a row's columns only where the statement's select list names it.
 struct ServerStatement {
     QByteArray text;
     QStringList parameters;
+    bool listsRowid = false;
 };
 
 ServerStatement TranslateForServer(const QString& sql);

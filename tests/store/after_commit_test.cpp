@@ -27,8 +27,9 @@ int Count(Database& db, const QString& table)
 void ExpectSavedButNotRefreshed(const ScriptedPrompter& prompter)
 {
     ASSERT_EQ(prompter.messages.size(), 1) << prompter.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(prompter.messages[0].text.startsWith(kSavedButNotRefreshed + QStringLiteral("no such table")))
-        << prompter.messages[0].text.toStdString();
+    EXPECT_TRUE(prompter.messages[0].text.startsWith(kSavedButNotRefreshed)) << prompter.messages[0].text.toStdString();
+    EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("已删除的表")))
+        << "the engine's own words name the missing table: " << prompter.messages[0].text.toStdString();
     EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Warning);
 }
 
@@ -38,16 +39,24 @@ void ExpectSavedButNotRefreshed(const ScriptedPrompter& prompter)
 // success, and the operator is told that the data was saved.
 TEST(AfterCommit, AnOperationsRefreshFailureSaysTheDataWasSaved)
 {
-    struct Case { const char* what; View& (*list)(TglossdeskDMForm&); std::function<Outcome(TglossdeskDMForm&)> save; const char* table; };
+    struct Case {
+        const char* what;
+        View& (*list)(TglossdeskDMForm&);
+        std::function<Outcome(TglossdeskDMForm&)> save;
+        const char* table;
+    };
     const Case cases[] = {
-        {"category", [](TglossdeskDMForm& dm) -> View& { return dm.ADODS_splb; },
-         [](TglossdeskDMForm& dm) { return SaveCategory(dm, std::nullopt, {QStringLiteral("9"), QStringLiteral("美容类")}); },
-         "商品类别"},
-        {"gift", [](TglossdeskDMForm& dm) -> View& { return dm.ADODS_dhsp; },
-         [](TglossdeskDMForm& dm) {
-             return SaveGift(dm, std::nullopt, {QStringLiteral("001"), QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10")});
-         },
-         "兑换商品"},
+        { "category", [](TglossdeskDMForm& dm) -> View& { return dm.ADODS_splb; },
+            [](TglossdeskDMForm& dm) {
+                return SaveCategory(dm, std::nullopt, { QStringLiteral("9"), QStringLiteral("美容类") });
+            },
+            "商品类别" },
+        { "gift", [](TglossdeskDMForm& dm) -> View& { return dm.ADODS_dhsp; },
+            [](TglossdeskDMForm& dm) {
+                return SaveGift(dm, std::nullopt,
+                    { QStringLiteral("001"), QStringLiteral("毛巾"), QStringLiteral("1"), QStringLiteral("10") });
+            },
+            "兑换商品" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -61,41 +61,52 @@ QString OpenRefusalAsAnOrdinaryUser(const QString& programFolder, const QString&
 // not at the first booking.
 TEST(DatabaseAccess, AFileOrFolderThatCannotBeWrittenIsRefusedAtTheStart)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     const QString key = ReadDatabaseKey(folder.path());
     folder.db().Close();
     const QByteArray data = QFile::encodeName(folder.path() + QStringLiteral("/data"));
     const QByteArray file = QFile::encodeName(folder.databasePath());
     ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
-    struct Case { mode_t file, folder; const char* refusal; };
+    struct Case {
+        mode_t file, folder;
+        const char* refusal;
+    };
     const Case cases[] = {
-        {0666, 0777, ""},
-        {0444, 0777, "本系统不能读写数据库文件"},
-        {0666, 0555, "本系统不能在数据库所在的文件夹"},
+        { 0666, 0777, "" },
+        { 0444, 0777, "本系统不能读写数据库文件" },
+        { 0666, 0555, "本系统不能在数据库所在的文件夹" },
     };
     for (const Case& c : cases) {
         ASSERT_EQ(chmod(file.constData(), c.file), 0);
         ASSERT_EQ(chmod(data.constData(), c.folder), 0);
         const QString refusal = OpenRefusalAsAnOrdinaryUser(folder.path(), key);
         if (*c.refusal)
-            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << std::oct << c.file << " " << c.folder
-                                                                          << ": " << refusal.toStdString();
+            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal)))
+                << std::oct << c.file << " " << c.folder << ": " << refusal.toStdString();
         else
             EXPECT_EQ(refusal, QString());
     }
     chmod(data.constData(), 0755);
 }
 
-// A file that the key opens but that holds no schema version is said to be
-// foreign, whatever its tables, rather than failing later at a missing table.
-TEST(DatabaseAccess, AnEmptyOrForeignFileIsNotThisProgramsDatabase)
+// A database that holds no schema version is said to be foreign, whatever
+// its tables, rather than failing later at a missing table.
+TEST(DatabaseAccess, ADatabaseWithoutASchemaVersionIsNotThisProgramsDatabase)
 {
     ProgramFolder folder;
-    const QString key = ReadDatabaseKey(folder.path());
     folder.db().ExecStatement(QStringLiteral("delete from [数据库版本]"));
     EXPECT_TRUE(OpenRefusal(folder.path()).contains(QStringLiteral("不是本系统的数据库")));
     folder.db().ExecScript(QStringLiteral("drop table [数据库版本]"));
     EXPECT_TRUE(OpenRefusal(folder.path()).contains(QStringLiteral("不是本系统的数据库")));
+}
+
+// So is a file that the key opens with other tables, or an empty file.
+TEST(DatabaseAccess, AnEmptyOrForeignFileIsNotThisProgramsDatabase)
+{
+    SKIP_ON_TEST_SERVER();
+    ProgramFolder folder;
+    const QString key = ReadDatabaseKey(folder.path());
     folder.db().Close();
 
     ASSERT_TRUE(QFile::remove(folder.databasePath()));

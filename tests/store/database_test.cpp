@@ -1,6 +1,7 @@
 #include "child_processes.h"
 #include "program_folder.h"
 
+#include "store/database_access.h"
 #include "store/installation.h"
 #include "store/schema.h"
 
@@ -17,50 +18,64 @@ QString CellText(Database& db, const QString& sql, const Params& params = {})
     return rows.isEmpty() ? QString() : rows.value(0, 0).toString();
 }
 
+// The first column of every row, joined by separator.
+QString JoinedCells(Database& db, const QString& sql, QLatin1Char separator = QLatin1Char(','))
+{
+    return db.QueryRows(sql).texts(0).join(separator);
+}
+
 } // namespace
 
-TEST(Installation, MakesAnEncryptedDatabaseAndNeverOverwritesIt)
+TEST(Installation, MakesAnEncryptedFileWithAKeyFileOfTheOwnersAlone)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     QFile file(folder.databasePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.read(16).startsWith("SQLite format 3")) << "the file must not be readable without its key";
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_FALSE(QFile::permissions(KeyFilePath(folder.path())) & others) << "the key file is the owner's alone";
+}
 
+TEST(Installation, NeverOverwritesAnExistingDatabase)
+{
+    ProgramFolder folder;
     const Outcome again = InstallDatabase(folder.path());
     EXPECT_FALSE(again.ok);
     EXPECT_EQ(CellText(folder.db(), QStringLiteral("select count(*) from [操作权限集合表]")), QStringLiteral("32"));
 
     EXPECT_TRUE(CellText(folder.db(), QStringLiteral("select [操作密码] from [操作人员] where [操作人员]='超级用户'"))
                     .startsWith(QStringLiteral("$argon2id$")));
-    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-    EXPECT_FALSE(QFile::permissions(KeyFilePath(folder.path())) & others) << "the key file is the owner's alone";
 }
 
 TEST(Installation, DeliversTheRowsOfANewDatabase)
 {
     ProgramFolder folder;
     Database& db = folder.db();
-    struct Case { const char* sql; const char* expected; };
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"select [会员卡等级] from [会员信息] where [会员卡号]='0000'", "无卡客户"},
-        {"select group_concat([会员卡等级]) from [储值卡等级]", "无卡客户,普通会员"},
-        {"select [优惠名称] from [优惠方式]", "不优惠"},
-        {"select [类别名称] from [商品类别]", "服务类"},
-        {"select count(*) from [用户信息]", "1"},
-        {"select count(*) from [提醒项目]", "1"},
-        {"select count(*) from [积分设置] where [消费积分]<>0", "1"},
-        {"select count(*) from [短信设置]", "1"},
-        {"select [版本] from [数据库版本]", "4"},
+        { "select [会员卡等级] from [会员信息] where [会员卡号]='0000'", "无卡客户" },
+        { "select [会员卡等级] from [储值卡等级] order by [编号]", "无卡客户,普通会员" },
+        { "select [优惠名称] from [优惠方式]", "不优惠" },
+        { "select [类别名称] from [商品类别]", "服务类" },
+        { "select count(*) from [用户信息]", "1" },
+        { "select count(*) from [提醒项目]", "1" },
+        { "select count(*) from [积分设置] where [消费积分]<>0", "1" },
+        { "select count(*) from [短信设置]", "1" },
+        { "select [版本] from [数据库版本]", "4" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CellText(db, QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+        EXPECT_EQ(JoinedCells(db, QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
 }
 
 TEST(Installation, TablesHaveTheirColumnsInOrder)
 {
     ProgramFolder folder;
     for (const SchemaTable& table : DatabaseSchema()) {
-        const RowSet rows = folder.db().QueryRows(QStringLiteral("select * from [%1] where 0").arg(table.name));
+        const RowSet rows = folder.db().QueryRows(QStringLiteral("select * from [%1] where 1=0").arg(table.name));
         ASSERT_EQ(rows.columnCount(), table.columns.size()) << table.name.toStdString();
         for (int c = 0; c < rows.columnCount(); ++c) {
             EXPECT_EQ(rows.columns()[c].name, table.columns[c].name);
@@ -74,6 +89,7 @@ TEST(Installation, TablesHaveTheirColumnsInOrder)
 
 TEST(Database, OpeningFailsWithTheEnginesMessageAndMakesNoFile)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     Database db;
     EXPECT_THROW(db.Open(folder.databasePath(), QStringLiteral("wrong-key-12")), DatabaseError);
@@ -101,16 +117,33 @@ TEST(Database, ValuesReachStatementsOnlyAsParameters)
     ProgramFolder folder;
     Database& db = folder.db();
     const QStringList nasty = {
-        QStringLiteral("O'Brien"), QStringLiteral("x'); drop table [会员信息]; --"), QStringLiteral("100%_*[]"),
-        QStringLiteral("汉字😀"), QString(300, QLatin1Char('z')), QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+        QStringLiteral("O'Brien"),
+        QStringLiteral("x'); drop table [会员信息]; --"),
+        QStringLiteral("100%_*[]"),
+        QStringLiteral("汉字😀"),
+        QString(300, QLatin1Char('z')),
     };
+    const QString insert = QStringLiteral("insert into [员工信息] ([员工姓名]) values(:ygxm)");
     for (const QString& name : nasty)
-        db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values(:ygxm)"), {{QStringLiteral("ygxm"), name}});
+        db.ExecStatement(insert, { { QStringLiteral("ygxm"), name } });
     for (const QString& name : nasty)
         EXPECT_EQ(CellText(db, QStringLiteral("select [员工姓名] from [员工信息] where [员工姓名]=:ygxm"),
-                           {{QStringLiteral("ygxm"), name}}),
-                  name);
+                      { { QStringLiteral("ygxm"), name } }),
+            name);
     EXPECT_EQ(CellText(db, QStringLiteral("select count(*) from [会员信息]")), QStringLiteral("1"));
+
+    // The file keeps a zero character inside a text; the server's texts end
+    // at one, so there the text is refused whole rather than cut short.
+    const QString zero = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    if (OnTestServer()) {
+        EXPECT_THROW(db.ExecStatement(insert, { { QStringLiteral("ygxm"), zero } }), DatabaseError);
+        EXPECT_EQ(CellText(db, QStringLiteral("select count(*) from [员工信息]")), QString::number(nasty.size()));
+    } else {
+        db.ExecStatement(insert, { { QStringLiteral("ygxm"), zero } });
+        EXPECT_EQ(CellText(db, QStringLiteral("select [员工姓名] from [员工信息] where [员工姓名]=:ygxm"),
+                      { { QStringLiteral("ygxm"), zero } }),
+            zero);
+    }
 }
 
 TEST(Database, DatesAreStoredAsCanonicalText)
@@ -118,15 +151,16 @@ TEST(Database, DatesAreStoredAsCanonicalText)
     ProgramFolder folder;
     Database& db = folder.db();
     db.ExecStatement(QStringLiteral("insert into [到期提醒] ([会员卡号],[到期时间]) values('1',:dqsj)"),
-                     {{QStringLiteral("dqsj"), QDate(2026, 3, 5)}});
+        { { QStringLiteral("dqsj"), QDate(2026, 3, 5) } });
     db.ExecStatement(QStringLiteral("insert into [到期提醒] ([会员卡号],[到期时间]) values('2',:dqsj)"),
-                     {{QStringLiteral("dqsj"), QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59))}});
-    EXPECT_EQ(CellText(db, QStringLiteral("select group_concat([到期时间],'|') from [到期提醒]")),
-              QStringLiteral("2026-03-05 00:00:00|2026-03-05 23:59:59"));
-    EXPECT_EQ(CellText(db, QStringLiteral("select count(*) from [到期提醒] where [到期时间]>=:rq1 and [到期时间]<=:rq2"),
-                       {{QStringLiteral("rq1"), QStringLiteral("2026-03-05 00:00:00")},
-                        {QStringLiteral("rq2"), QStringLiteral("2026-03-05 23:59:59")}}),
-              QStringLiteral("2"));
+        { { QStringLiteral("dqsj"), QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)) } });
+    EXPECT_EQ(JoinedCells(db, QStringLiteral("select [到期时间] from [到期提醒] order by [编号]"), QLatin1Char('|')),
+        QStringLiteral("2026-03-05 00:00:00|2026-03-05 23:59:59"));
+    EXPECT_EQ(
+        CellText(db, QStringLiteral("select count(*) from [到期提醒] where [到期时间]>=:rq1 and [到期时间]<=:rq2"),
+            { { QStringLiteral("rq1"), QStringLiteral("2026-03-05 00:00:00") },
+                { QStringLiteral("rq2"), QStringLiteral("2026-03-05 23:59:59") } }),
+        QStringLiteral("2"));
 }
 
 TEST(Database, AutonumbersOfTheBillLinesAreNeverReused)
@@ -159,14 +193,12 @@ TEST(Transaction, RollsBackEverythingWhenLeftWithoutCommit)
 TEST(Transaction, CommittedWorkSurvivesACrashAndUncommittedWorkVanishes)
 {
     ProgramFolder folder;
-    const QString path = folder.databasePath();
-    const QString key = ReadDatabaseKey(folder.path());
     folder.db().Close();
 
     // The child ends abruptly, as a crash or power cut would.
     const int signal = SignalEndingChild([&] {
         Database db;
-        db.Open(path, key);
+        OpenProgramDatabase(db, folder.path());
         Transaction done(db);
         db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values('已提交')"));
         done.Commit();
@@ -177,9 +209,9 @@ TEST(Transaction, CommittedWorkSurvivesACrashAndUncommittedWorkVanishes)
     ASSERT_EQ(signal, 0);
 
     Database db;
-    db.Open(path, key);
-    EXPECT_EQ(CellText(db, QStringLiteral("select group_concat([员工姓名]) from [员工信息]")), QStringLiteral("已提交"));
-    EXPECT_EQ(CellText(db, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    OpenProgramDatabase(db, folder.path());
+    EXPECT_EQ(JoinedCells(db, QStringLiteral("select [员工姓名] from [员工信息]")), QStringLiteral("已提交"));
+    EXPECT_EQ(db.IntegrityCheck(), QStringLiteral("ok"));
 }
 
 TEST(Installation, OperatorsAndEmployeesAreUniqueAndListedInStoredOrder)
@@ -192,14 +224,17 @@ TEST(Installation, OperatorsAndEmployeesAreUniqueAndListedInStoredOrder)
     EXPECT_EQ(operators.value(0, 0).toString(), QStringLiteral("超级用户"));
     EXPECT_EQ(operators.value(1, 0).toString(), QStringLiteral("小王"));
 
-    for (const char* name : {"王五", "李四", "张三"})
-        db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values(:ygxm)"), {{QStringLiteral("ygxm"), QString::fromUtf8(name)}});
+    for (const char* name : { "王五", "李四", "张三" })
+        db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values(:ygxm)"),
+            { { QStringLiteral("ygxm"), QString::fromUtf8(name) } });
     EXPECT_THROW(db.ExecStatement(QStringLiteral("insert into [员工信息] ([员工姓名]) values('李四')")), DatabaseError);
-    EXPECT_EQ(db.QueryRows(QStringLiteral("select [员工姓名] from [员工信息]")).value(0, 0).toString(), QStringLiteral("王五"));
+    EXPECT_EQ(db.QueryRows(QStringLiteral("select [员工姓名] from [员工信息]")).value(0, 0).toString(),
+        QStringLiteral("王五"));
 }
 
 TEST(Database, ALockedFileGivesTheEnginesMessage)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     const QString key = ReadDatabaseKey(folder.path());
     folder.db().ExecScript(QStringLiteral("BEGIN EXCLUSIVE; insert into [员工信息] ([员工姓名]) values('锁')"));

@@ -9,13 +9,13 @@ namespace {
 // The stored form of [到期提醒].[到期时间] of the one row, "null" for null.
 QString StoredDue(Database& db)
 {
-    const RowSet rows = db.QueryRows(QStringLiteral("select ifnull([到期时间],'null') from [到期提醒]"));
-    return rows.value(0, 0).toString();
+    const QVariant stored = db.QueryRows(QStringLiteral("select [到期时间] from [到期提醒]")).value(0, 0);
+    return stored.isNull() ? QStringLiteral("null") : stored.toString();
 }
 
 void SaveDue(Database& db, const QVariant& due)
 {
-    db.ExecStatement(QStringLiteral("update [到期提醒] set [到期时间]=:dqsj"), {{QStringLiteral("dqsj"), due}});
+    db.ExecStatement(QStringLiteral("update [到期提醒] set [到期时间]=:dqsj"), { { QStringLiteral("dqsj"), due } });
 }
 
 QVariant ReadDue(Database& db)
@@ -30,13 +30,17 @@ TEST(Dates, AnEmptyDateIsStoredAsNull)
     ProgramFolder folder;
     Database& db = folder.db();
     db.ExecStatement(QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称]) values('0001','年检')"));
-    struct Case { const char* what; QVariant value; const char* stored; };
+    struct Case {
+        const char* what;
+        QVariant value;
+        const char* stored;
+    };
     const Case cases[] = {
-        {"a date", QDate(2026, 12, 20), "2026-12-20 00:00:00"},
-        {"an empty date", QDate(), "null"},
-        {"a date-time", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), "2026-01-02 03:04:05"},
-        {"an empty date-time", QDateTime(), "null"},
-        {"no value", QVariant(), "null"},
+        { "a date", QDate(2026, 12, 20), "2026-12-20 00:00:00" },
+        { "an empty date", QDate(), "null" },
+        { "a date-time", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), "2026-01-02 03:04:05" },
+        { "an empty date-time", QDateTime(), "null" },
+        { "no value", QVariant(), "null" },
     };
     for (const Case& c : cases) {
         SaveDue(db, QDate(2000, 1, 1));
@@ -59,8 +63,8 @@ TEST(Dates, ANullDateSurvivesAnUnchangedSave)
     EXPECT_FALSE(DateOf(stored).isValid());
     EXPECT_TRUE(TextOf(stored).isEmpty());
 
-    for (const QVariant& carried : {stored, QVariant(DateOf(stored)), QVariant(DateTimeOf(stored)),
-                                    QVariant(DateOf(TextOf(stored)))}) {
+    for (const QVariant& carried :
+        { stored, QVariant(DateOf(stored)), QVariant(DateTimeOf(stored)), QVariant(DateOf(TextOf(stored))) }) {
         SaveDue(db, carried);
         EXPECT_EQ(StoredDue(db), QStringLiteral("null")) << carried.typeName();
     }

@@ -6,8 +6,8 @@
 
 #include <future>
 
-SecondWriter::SecondWriter(const QString& programFolder, const QString& statement, const Params& params,
-                           std::chrono::milliseconds holdFor)
+SecondWriter::SecondWriter(
+    const QString& programFolder, const QString& statement, const Params& params, std::chrono::milliseconds holdFor)
 {
     std::promise<void> locked;
     std::future<void> changed = locked.get_future();
