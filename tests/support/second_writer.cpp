@@ -1,6 +1,6 @@
 #include "second_writer.h"
 
-#include "store/installation.h"
+#include "store/database_access.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,11 @@ SecondWriter::SecondWriter(const QString& programFolder, const QString& statemen
 {
     std::promise<void> locked;
     std::future<void> changed = locked.get_future();
-    const QString path = DatabasePath(programFolder);
-    const QString key = ReadDatabaseKey(programFolder);
     thread_ = std::thread([=, this, &locked] {
         bool told = false;
         try {
             Database other;
-            other.Open(path, key);
+            OpenProgramDatabase(other, programFolder);
             Transaction transaction(other);
             other.ExecStatement(statement, params);
             told = true;

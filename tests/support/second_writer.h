@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-// Another program on the same database file: a second connection that, in
+// Another program on the same database: a second connection that, in
 // its own thread, begins a write transaction, runs its statement and commits
 // it a moment later. Meanwhile this program can still read the old value and
 // then waits for the write lock: just where a write of a value read before
