@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "rows_text.h"
 #include "scripted_prompter.h"
 #include "window_driver.h"
 
@@ -151,9 +152,12 @@ TEST_F(GoodsWindows, GoodsAreAddedWithTheProposedCodeAndChanged)
     Click(page().goods(), "添加商品");
     AddGoods("饮料类", "矿泉水", "24");
     EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.lastText().toStdString();
-    EXPECT_EQ(Cell(folder.db(), "select [提成类别]||' '||[提成比例/金额]||' '||[预售单价] from [商品信息] where [商品编号]='0001'"),
-              QStringLiteral("2 5.0 30"));
-    EXPECT_EQ(Cell(folder.db(), "select [商品编号]||' '||[数量] from [商品进退单]"), QStringLiteral("0002 24.0"));
+    EXPECT_EQ(
+        RowsText(folder.db(),
+            QStringLiteral("select [提成类别],[提成比例/金额],[预售单价] from [商品信息] where [商品编号]='0001'")),
+        QStringLiteral("2|5|30"));
+    EXPECT_EQ(
+        RowsText(folder.db(), QStringLiteral("select [商品编号],[数量] from [商品进退单]")), QStringLiteral("0002|24"));
 
     // The current item is the new one; its code and stock cannot be changed.
     WhenOpen<TspszForm>([](TspszForm& form) {
@@ -165,8 +169,8 @@ TEST_F(GoodsWindows, GoodsAreAddedWithTheProposedCodeAndChanged)
         Click(&form, "确定");
     });
     Click(page().goods(), "修改商品");
-    EXPECT_EQ(Cell(folder.db(), "select [商品名称]||' '||[数量] from [商品信息] where [商品编号]='0002'"),
-              QStringLiteral("农夫山泉 24.0"));
+    EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [商品名称],[数量] from [商品信息] where [商品编号]='0002'")),
+        QStringLiteral("农夫山泉|24"));
 }
 
 TEST_F(GoodsWindows, ANumberThatIsNoneOrBeyondMoneyIsRefusedAndNothingIsWritten)
@@ -202,7 +206,8 @@ TEST_F(GoodsWindows, StockIsBookedInAndReturned)
         Click(&form, "确定");
     });
     Click(page().goods(), "商品进退货");
-    EXPECT_EQ(Cell(folder.db(), "select group_concat([数量]) from [商品进退单]"), QStringLiteral("3.0,10.0,-15.0"));
+    EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [数量] from [商品进退单] order by rowid")),
+        QStringLiteral("3\n10\n-15"));
     EXPECT_EQ(Cell(folder.db(), "select [数量] from [商品信息]"), QStringLiteral("-2"));
     EXPECT_EQ(DM().ADODS_spxx.currentValue(QStringLiteral("数量")).toDouble(), -2.0);
 }
@@ -343,10 +348,12 @@ TEST_F(GoodsWindows, AnUnchangedModifyShowsAndKeepsEveryStoredDecimal)
 
 TEST_F(GoodsWindows, StoredNumbersBeyondWhatMoneyHoldsShowAsAnError)
 {
-    // A database changed by hand: the numbers show as an error, never as wrong numbers.
+    // A database changed by hand: the numbers show as an error, never as wrong numbers. The amounts are
+    // beyond Money yet within what a money column of the server holds.
     folder.db().ExecStatement(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values('02','饮料类')"));
-    folder.db().ExecStatement(QStringLiteral("insert into [商品信息] ([商品编号],[商品名称],[预售单价],[进货单价],[数量],[所属类别]) "
-                                             "values('0001','洗车液',1e16,-1e300,1e20,'饮料类')"));
+    folder.db().ExecStatement(
+        QStringLiteral("insert into [商品信息] ([商品编号],[商品名称],[预售单价],[进货单价],[数量],[所属类别]) "
+                       "values('0001','洗车液',1e13,-1e13,1e20,'饮料类')"));
     DM().ADODS_spxx.Reopen();
     const QAbstractItemModel* grid = page().goods()->grid()->model();
     for (const char* column : {"预售单价", "进货单价", "数量"})
@@ -362,7 +369,7 @@ TEST_F(GoodsWindows, StoredNumbersBeyondWhatMoneyHoldsShowAsAnError)
         EXPECT_EQ(prompter.lastText(), NotANumberMessage(kOutOfRangeText)) << "the operator types a price first";
     });
     Click(page().goods(), "修改商品");
-    EXPECT_EQ(folder.db().QueryRows(QStringLiteral("select [预售单价] from [商品信息]")).value(0, 0).toDouble(), 1e16);
+    EXPECT_EQ(folder.db().QueryRows(QStringLiteral("select [预售单价] from [商品信息]")).value(0, 0).toDouble(), 1e13);
 }
 
 TEST_F(GoodsWindows, TheGoodsWindowOpensWithTheFocusInItsFirstTypingField)

@@ -108,7 +108,8 @@ protected:
     }
     QString settingsRow()
     {
-        const RowSet row = folder.db().QueryRows(QStringLiteral("select * from [积分设置]"));
+        const RowSet row = folder.db().QueryRows(QStringLiteral(
+            "select [启用积分],[消费积分],[推荐奖励],[推荐分数],[累计积分],[积分规则],[余额累计] from [积分设置]"));
         QStringList cells;
         for (int c = 0; c < row.columnCount(); ++c)
             cells << row.value(0, c).toString();

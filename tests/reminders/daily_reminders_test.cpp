@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString kDailyRows = QStringLiteral("select * from [每日提醒]");
+const QString kDailyRows
+    = QStringLiteral("select [会员卡号],[会员姓名],[联系电话],[提醒方式],[提醒内容] from [每日提醒] order by rowid");
 
 void Settings(Database& db, bool daily, bool birthdays, int days, bool balance, double threshold)
 {

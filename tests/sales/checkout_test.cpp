@@ -120,9 +120,9 @@ TEST(Checkout, ThePlateKeyIsTheIndexedExpressionOfTheDatabase)
     for (const char* plate : plates) {
         const QString text = QString::fromUtf8(plate);
         SCOPED_TRACE(plate);
-        const RowSet keys = db.QueryRows(
-            QStringLiteral("select %1, %2 from (select :cphm as [车牌号码])").arg(kPlateKeySql, kPlateTailSql),
-            {{QStringLiteral("cphm"), text}});
+        const RowSet keys = db.QueryRows(QStringLiteral("select %1, %2 from (select :cphm as [车牌号码]) as [输入]")
+                                             .arg(kPlateKeySql, kPlateTailSql),
+            { { QStringLiteral("cphm"), text } });
         EXPECT_EQ(keys.value(0, 0).toString(), PlateKey(text));
         EXPECT_EQ(keys.value(0, 1).toString().toUcs4(), PlateKey(text).toUcs4().mid(1));
     }
@@ -130,6 +130,7 @@ TEST(Checkout, ThePlateKeyIsTheIndexedExpressionOfTheDatabase)
 
 TEST(Checkout, ThePlateLookupSearchesThePlateIndexes)
 {
+    SKIP_ON_TEST_SERVER(); // the file engine's query plans
     ProgramFolder folder;
     Database& db = folder.db();
     EXPECT_FALSE(PlateLookup(QStringLiteral(" · ")));
@@ -176,11 +177,13 @@ TEST(Checkout, ADatabaseOfVersionThreeGetsThePlateIndexesAtOpening)
 {
     ProgramFolder folder;
     Database& db = folder.db();
-    const auto plateIndexes = [&db] {
-        return db.QueryRows(QStringLiteral("select [name] from [sqlite_master] where [type]='index' and [name] like "
-                                           "'ix_plate%' order by [name]"))
-            .texts(0);
-    };
+    // The plate indexes by name, from the catalogue of the engine the database is on.
+    const QString catalogue = OnTestServer()
+        ? QStringLiteral("select [indexname] from [pg_indexes] where [schemaname]=current_schema() and [indexname] "
+                         "like 'ix_plate%' order by [indexname]")
+        : QStringLiteral("select [name] from [sqlite_master] where [type]='index' and [name] like 'ix_plate%' "
+                         "order by [name]");
+    const auto plateIndexes = [&db, &catalogue] { return db.QueryRows(catalogue).texts(0); };
     ASSERT_EQ(plateIndexes().join(u' '), QStringLiteral("ix_plate ix_plate_tail"));
     db.ExecScript(QStringLiteral("drop index [ix_plate]; drop index [ix_plate_tail]"));
     db.ExecStatement(QStringLiteral("update [数据库版本] set [版本]=3"));

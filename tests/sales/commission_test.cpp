@@ -91,14 +91,18 @@ TEST_F(Commission, ConfirmingKeysTheSharesToTheLineAndSettlementStoresEveryLines
     EXPECT_EQ(split.request().lineKey, newest);
     ASSERT_TRUE(split.AddShare(db(), QStringLiteral("赵六"), QStringLiteral("3")).ok);
     split.Confirm(db());
-    EXPECT_EQ(RowsText(db(), QStringLiteral("select * from [临时员工提成] order by rowid")),
-              QStringLiteral("李四|6|2|50|1|42\n王五|4|2|50|1|42\n赵六|3|2|50|2|%1").arg(newest));
+    EXPECT_EQ(RowsText(db(),
+                  QStringLiteral("select [员工姓名],[提成比例],[数量],[消费金额],[提成类别],[标记编号] "
+                                 "from [临时员工提成] order by rowid")),
+        QStringLiteral("李四|6|2|50|1|42\n王五|4|2|50|1|42\n赵六|3|2|50|2|%1").arg(newest));
 
     StoreBillCommission(db(), QStringLiteral("20261220001"), QStringLiteral("1001"), QStringLiteral("张三"),
                         QDate(2026, 12, 20));
-    EXPECT_EQ(RowsText(db(), QStringLiteral("select * from [员工提成] order by rowid")),
-              QStringLiteral("李四|6|2026-12-20 00:00:00|20261220001|1001|张三|2|50|1|42\n"
-                             "王五|4|2026-12-20 00:00:00|20261220001|1001|张三|2|50|1|42\n"
-                             "赵六|3|2026-12-20 00:00:00|20261220001|1001|张三|2|50|2|%1")
-                  .arg(newest));
+    EXPECT_EQ(RowsText(db(),
+                  QStringLiteral("select [员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],[数量],"
+                                 "[消费金额],[提成类别],[标记编号] from [员工提成] order by rowid")),
+        QStringLiteral("李四|6|2026-12-20 00:00:00|20261220001|1001|张三|2|50|1|42\n"
+                       "王五|4|2026-12-20 00:00:00|20261220001|1001|张三|2|50|1|42\n"
+                       "赵六|3|2026-12-20 00:00:00|20261220001|1001|张三|2|50|2|%1")
+            .arg(newest));
 }

@@ -58,7 +58,9 @@ const QString kCard = QStringLiteral("1001");
 
 // What a settlement may write, table by table.
 const QString kEverything[] = {
-    QStringLiteral("select * from [会员消费] order by [消费编号]"),
+    QStringLiteral(
+        "select [消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],[所得积分],[操作员],[消费备注],"
+        "[收款方式],[结帐状态],[储值卡],[现金],[信用卡],[消费次数] from [会员消费] order by [消费编号]"),
     QStringLiteral("select * from [消费商品] order by rowid"),
     QStringLiteral("select [商品编号],[数量] from [商品信息] order by [商品编号]"),
     QStringLiteral("select [会员卡号],[卡内余额],[累计消费],[会员积分],[积分余额],[会员卡等级] from [会员信息] order by [会员卡号]"),
@@ -164,14 +166,14 @@ TEST_F(Settlement, ACardSettlementBooksTheBillStockPointsLevelAndCommissionToget
     EXPECT_EQ(RowsText(db(), kEverything[0]),
               QStringLiteral("20261220001|1001|张三|普通会员|2026-12-20 10:30:00|75|15|收银员|下雨天|储值卡|已结帐|75|0|0|0"));
     const QString line = QStringLiteral("|20261220001|1001|张三|不优惠|普通会员|2026-12-20 10:30:00|%1|收银员|%2|%3");
-    EXPECT_EQ(RowsText(db(), QStringLiteral("select '',[消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],"
-                                             "[商品编号]||'/'||[商品名称]||'/'||[单价]||'/'||[数量]||'/'||[合计金额]||'/'||"
-                                             "[折扣率]||'/'||[折后金额]||'/'||[所得积分],[操作员],[标记编号],[所属类别] "
-                                             "from [消费商品] order by rowid")),
-              line.arg(QStringLiteral("S01/精洗/50/1.0/50/1.0/50/0"), QString::number(serviceLine), QStringLiteral("服务类")) +
-                  QLatin1Char('\n') +
-                  line.arg(QStringLiteral("P01/洗车液/12.5/2.0/25/1.0/25/5"), QString::number(serviceLine + 1),
-                           QStringLiteral("洗护用品")));
+    EXPECT_EQ(RowsText(db(),
+                  QStringLiteral("select '',[消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],"
+                                 "[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],"
+                                 "[操作员],[标记编号],[所属类别] from [消费商品] order by rowid")),
+        line.arg(QStringLiteral("S01|精洗|50|1|50|1|50|0"), QString::number(serviceLine), QStringLiteral("服务类"))
+            + QLatin1Char('\n')
+            + line.arg(QStringLiteral("P01|洗车液|12.5|2|25|1|25|5"), QString::number(serviceLine + 1),
+                QStringLiteral("洗护用品")));
     // The service keeps its stock; the product loses two pieces.
     EXPECT_EQ(RowsText(db(), kEverything[2]), QStringLiteral("P01|18\nS01|0"));
     // 10 points for the special goods, (50 + 3 carried) ÷ 10 = 5 for the rest, 3 carried on;

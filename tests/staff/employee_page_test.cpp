@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "rows_text.h"
 #include "scripted_prompter.h"
 #include "typing.h"
 #include "window_driver.h"
@@ -24,11 +25,8 @@ TEST(EmployeePage, AnEmployeeIsAddedChangedAndDeleted)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     const auto click = [&page](const char* caption) { QTest::mouseClick(ButtonNamed(&page, caption), Qt::LeftButton); };
     const auto employees = [&folder] {
-        return folder.db()
-            .QueryRows(QStringLiteral("select group_concat([员工姓名]||'/'||[职务]||'/'||[联系电话]||'/'||[联系地址]||'/'||[备注],'|')"
-                                      " from [员工信息]"))
-            .value(0, 0)
-            .toString();
+        return RowsText(folder.db(),
+            QStringLiteral("select [员工姓名],[职务],[联系电话],[联系地址],[备注] from [员工信息] order by [编号]"));
     };
 
     WhenOpen<TygszForm>([](TygszForm& dialog) {
@@ -47,7 +45,7 @@ TEST(EmployeePage, AnEmployeeIsAddedChangedAndDeleted)
         EXPECT_EQ(prompter.lastText(), QStringLiteral("该员工姓名已存在！"));
     });
     click("添加");
-    EXPECT_EQ(employees(), QStringLiteral("张三/洗车工/13800000000//"));
+    EXPECT_EQ(employees(), QStringLiteral("张三|洗车工|13800000000||"));
 
     WhenOpen<TygszForm>([](TygszForm& dialog) {
         EXPECT_TRUE(FieldNamed(&dialog, "员工姓名：")->isReadOnly());
@@ -58,7 +56,7 @@ TEST(EmployeePage, AnEmployeeIsAddedChangedAndDeleted)
         QTest::mouseClick(ButtonNamed(&dialog, "确定"), Qt::LeftButton);
     });
     click("修改");
-    EXPECT_EQ(employees(), QStringLiteral("张三/店长/13800000000//早班"));
+    EXPECT_EQ(employees(), QStringLiteral("张三|店长|13800000000||早班"));
 
     DataGrid* grid = page.findChild<DataGrid*>(QStringLiteral("employeeGrid"));
     QStringList columns;

@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "rows_text.h"
 
 #include "staff/employees.h"
 
@@ -8,10 +9,8 @@ namespace {
 
 QString Employees(Database& db)
 {
-    return db.QueryRows(QStringLiteral("select group_concat([员工姓名]||'/'||[职务]||'/'||[联系电话]||'/'||[联系地址]||'/'||[备注],'|')"
-                                       " from (select * from [员工信息] order by [编号])"))
-        .value(0, 0)
-        .toString();
+    return RowsText(
+        db, QStringLiteral("select [员工姓名],[职务],[联系电话],[联系地址],[备注] from [员工信息] order by [编号]"));
 }
 
 qint64 RowOf(Database& db, const QString& name)
@@ -31,7 +30,7 @@ TEST(SaveEmployee, AddsTrimmedFieldsAndRefusesMissingOrTakenNames)
     ProgramFolder folder;
     Database& db = folder.db();
     ASSERT_TRUE(SaveEmployee(db, kZhang, std::nullopt).ok);
-    EXPECT_EQ(Employees(db), QStringLiteral("张三/洗车工/13800000000/东街1号/早班"));
+    EXPECT_EQ(Employees(db), QStringLiteral("张三|洗车工|13800000000|东街1号|早班"));
 
     for (const char* name : {"   ", "张三", "  张三\t"}) {
         EmployeeFields fields = kZhang;
@@ -42,7 +41,7 @@ TEST(SaveEmployee, AddsTrimmedFieldsAndRefusesMissingOrTakenNames)
         EXPECT_EQ(outcome.icon, MessageIcon::Error);
         EXPECT_EQ(outcome.focus, kEmployeeNameField);
     }
-    EXPECT_EQ(Employees(db), QStringLiteral("张三/洗车工/13800000000/东街1号/早班"));
+    EXPECT_EQ(Employees(db), QStringLiteral("张三|洗车工|13800000000|东街1号|早班"));
 }
 
 TEST(SaveEmployee, AChangeKeepsTheNameAndDeletionKeepsTheCommission)
@@ -52,7 +51,7 @@ TEST(SaveEmployee, AChangeKeepsTheNameAndDeletionKeepsTheCommission)
     ASSERT_TRUE(SaveEmployee(db, kZhang, std::nullopt).ok);
     const EmployeeFields changed{QStringLiteral("李四"), QStringLiteral("店长"), QString(), QStringLiteral("西街"), QString()};
     ASSERT_TRUE(SaveEmployee(db, changed, RowOf(db, QStringLiteral("张三"))).ok);
-    EXPECT_EQ(Employees(db), QStringLiteral("张三/店长//西街/"));
+    EXPECT_EQ(Employees(db), QStringLiteral("张三|店长||西街|"));
 
     db.ExecStatement(QStringLiteral("insert into [员工提成] ([员工姓名],[提成比例]) values('张三',10)"));
     DeleteEmployee(db, RowOf(db, QStringLiteral("张三")), [] { return false; });

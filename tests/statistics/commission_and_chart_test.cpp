@@ -10,6 +10,8 @@
 
 namespace {
 
+const QString kSummaryRows = QStringLiteral("select [员工姓名],[服务总额],[提成金额] from [员工提成汇总]");
+
 class CommissionAndChart : public ::testing::Test {
 protected:
     CommissionAndChart() { SeedStatisticsRecords(folder.db()); }
@@ -60,7 +62,7 @@ TEST_F(CommissionAndChart, TheSummaryAndTheDetailOfTheFirstEmployeeFillTheirScra
 {
     Commission("钱七", 10, 1, 50, 1, 999);
     ASSERT_TRUE(ComputeCommissionSummary(dm, day, day, {}));
-    EXPECT_EQ(Rows(QStringLiteral("select * from [员工提成汇总]")), (QStringList{"王五|250|31", "钱七|10|5"}));
+    EXPECT_EQ(Rows(kSummaryRows), (QStringList { "王五|250|31", "钱七|10|5" }));
     EXPECT_EQ(Rows(QStringLiteral("select [消费项目],[提成类型],[消费总额],[提成比例],[提成金额] from [员工提成明细]")),
               (QStringList{"洗车|按比例提成|160|10|16", "打蜡|按金额提成|90|0|15"}));
     EXPECT_EQ(dm.ADODS_ygtchz.rowCount(), 2);
@@ -86,7 +88,7 @@ TEST_F(CommissionAndChart, TheCommissionIsRoundedAfterEachAdditionTheServiceNeve
         Commission("赵六", 0.05, 1, 10, 1);
     Commission("赵六", 0.0025, 1, 0, 2);
     ASSERT_TRUE(ComputeCommissionSummary(dm, day, day, QStringLiteral("赵六")));
-    EXPECT_EQ(Rows(QStringLiteral("select * from [员工提成汇总] where [员工姓名]='赵六'")), QStringList{"赵六|0.1525|0"});
+    EXPECT_EQ(Rows(kSummaryRows + QStringLiteral(" where [员工姓名]='赵六'")), QStringList { "赵六|0.1525|0" });
 }
 
 // A computation that fails halfway (a stored amount beyond what money holds)
@@ -95,10 +97,10 @@ TEST_F(CommissionAndChart, TheCommissionIsRoundedAfterEachAdditionTheServiceNeve
 TEST_F(CommissionAndChart, AFailedComputationLeavesTheScratchTableAsItWas)
 {
     ASSERT_TRUE(ComputeCommissionSummary(dm, day, day, {}));
-    const QStringList before = Rows(QStringLiteral("select * from [员工提成汇总]"));
-    Commission("钱七", 1e300, 1, 10, 1);
+    const QStringList before = Rows(kSummaryRows);
+    Commission("钱七", 1e13, 1, 10, 1);
     EXPECT_THROW(ComputeCommissionSummary(dm, day, day, {}), MoneyRangeError);
-    EXPECT_EQ(Rows(QStringLiteral("select * from [员工提成汇总]")), before);
+    EXPECT_EQ(Rows(kSummaryRows), before);
     EXPECT_FALSE(folder.db().InTransaction());
 }
 
@@ -114,7 +116,8 @@ TEST_F(CommissionAndChart, TheChartCountsEveryMemberByLevelAndByBirthYear)
     };
     EXPECT_EQ(bars(BuildMemberChart(dm, MemberChartKind::ByLevel)), (QStringList{"无卡客户=1", "普通会员=1", "金卡=2"}));
     EXPECT_EQ(bars(BuildMemberChart(dm, MemberChartKind::ByBirthYear)), (QStringList{"1980=3", "未填=1"}));
-    EXPECT_EQ(Rows(QStringLiteral("select * from [出生日期统计] order by [出生日期]")), (QStringList{"1980|3", "未填|1"}));
+    EXPECT_EQ(Rows(QStringLiteral("select [出生日期],[人数] from [出生日期统计] order by [出生日期]")),
+        (QStringList { "1980|3", "未填|1" }));
     // Counted again, not added to the last count.
     EXPECT_EQ(bars(BuildMemberChart(dm, MemberChartKind::ByBirthYear)), (QStringList{"1980=3", "未填=1"}));
     EXPECT_EQ(bars(BuildMemberChart(dm, MemberChartKind::ByWorkUnit)), (QStringList{"司机=3", "未填=1"}));
