@@ -158,12 +158,7 @@ void View::setHiddenColumns(const QStringList& columns)
 
 bool View::isColumnHidden(int column) const
 {
-    if (column >= rows_.columnCount())
-        return false;
-    // The server numbers the rows of a table without a key in a column of its
-    // own, which the file's engine keeps out of "select *": it is never shown.
-    const QString& name = rows_.columns().at(column).name;
-    return hidden_.contains(name) || name == QLatin1StringView("rowid");
+    return column < rows_.columnCount() && hidden_.contains(rows_.columns().at(column).name);
 }
 
 void View::setColumnWidth(const QString& column, int width)

@@ -76,8 +76,7 @@ public:
     void setFilter(const QStringList& columns, const QString& text) { setFilters({{columns, text}}); }
     void clearFilter() { setFilters({}); }
 
-    // Column layout: hidden columns (and always a row number rowid) and widths
-    // in pixels, applied by the grids.
+    // Column layout: hidden columns and widths in pixels, applied by the grids.
     void setHiddenColumns(const QStringList& columns);
     bool isColumnHidden(int column) const;
     void setColumnWidth(const QString& column, int width);
