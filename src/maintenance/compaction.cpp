@@ -29,11 +29,13 @@ Outcome CompactDataFile(TglossdeskDMForm& dm, bool* reconnected)
     const QString compacted = CompactedPath(programFolder);
     const Outcome failed = Outcome::refused(kCompactionFailed, MessageIcon::Warning);
     RemoveCompacted(compacted);
-    const QString key = ReadDatabaseKey(programFolder);
     QString liveRows;
+    QString key;
     try {
-        dm.mainADOC.ExportCopy(compacted, key);
+        if (!dm.mainADOC.Compact(compacted))
+            return Outcome::done(); // compacted in place, the program connected throughout
         liveRows = TableRowCounts(dm.mainADOC);
+        key = ReadDatabaseKey(programFolder);
     } catch (const DatabaseError&) {
         RemoveCompacted(compacted);
         return failed;
@@ -45,8 +47,8 @@ Outcome CompactDataFile(TglossdeskDMForm& dm, bool* reconnected)
     }
     if (reconnected)
         *reconnected = true;
-    const Outcome replaced = ReplaceLiveDatabase(
-        dm, compacted, DatabasePath(programFolder) + QStringLiteral(".before-compaction"), false);
+    const Outcome replaced
+        = ReplaceLiveDatabase(dm, compacted, DatabasePath(programFolder) + QStringLiteral(".before-compaction"), false);
     if (!replaced)
         return Outcome::refused(kCompactionFailed + QStringLiteral("\n") + replaced.message, MessageIcon::Warning);
     return replaced;

@@ -13,10 +13,11 @@ inline const QString kCompactionFailed
 // The compacted copy's name in the data folder.
 QString CompactedPath(const QString& programFolder);
 
-// Rewrites the live database into "washbay1.wbd" with the same key (the
-// engine's export), checks the copy (it opens, passes the integrity check and
-// holds every row of every table) and only then renames it over the live file
-// and connects to it. A failure leaves the live file untouched and the
+// Compacts the live database. On a server: in place (Database::Compact),
+// the program connected throughout. The file: rewrites it into
+// "washbay1.wbd" with the same key (the engine's export), checks the copy
+// (it opens, passes the integrity check and holds every row of every table)
+// and only then renames it over the live file and connects to it. A failure leaves the live file untouched and the
 // program connected; the outcome carries the failure message. reconnected
 // tells whether the connection was closed and opened again (the copy passed
 // its check): the caller then re-opens the lists, whatever the outcome.
