@@ -36,9 +36,13 @@ Outcome CompactDataFile(TglossdeskDMForm& dm, bool* reconnected)
             return Outcome::done(); // compacted in place, the program connected throughout
         liveRows = TableRowCounts(dm.mainADOC);
         key = ReadDatabaseKey(programFolder);
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
         RemoveCompacted(compacted);
-        return failed;
+        // The file's export fails when another program holds the file; the
+        // server says itself why it did not vacuum (a lost connection, mostly).
+        return dm.mainADOC.IsServer()
+            ? Outcome::refused(kServerCompactionFailed + error.message(), MessageIcon::Warning)
+            : failed;
     }
     const FileCheck check = CheckDatabaseFile(compacted, key);
     if (check.verdict != FileVerdict::Sound || check.rowCounts != liveRows) {

@@ -107,12 +107,29 @@ TEST(ServerMaintenance, CompactionIsTheServersVacuumInPlace)
     EXPECT_EQ(TableRowCounts(folder.db()), rows);
     EXPECT_EQ(FilesUnder(folder.path()), filesBefore);
     // The server's own record of the tables of this schema.
-    const QString unvacuumed
+    const QString vacuumed
         = QStringLiteral("select count(*) from pg_stat_user_tables where schemaname=current_schema() "
-                         "and (last_vacuum is null or last_analyze is null) and relname in (:a,:b)");
-    const RowSet left = folder.db().QueryRows(unvacuumed,
+                         "and last_vacuum is not null and last_analyze is not null and relname in (:a,:b)");
+    const RowSet done = folder.db().QueryRows(vacuumed,
         { { QStringLiteral("a"), QStringLiteral("消费商品") }, { QStringLiteral("b"), QStringLiteral("会员信息") } });
-    EXPECT_EQ(left.value(0, 0).toLongLong(), 0);
+    EXPECT_EQ(done.value(0, 0).toLongLong(), 2);
+}
+
+// A vacuum the server refuses says the server's reason, not the file's
+// advice to close other programs; the program stays connected.
+TEST(ServerMaintenance, ARefusedVacuumSaysTheServersReason)
+{
+    SKIP_UNLESS_ON_TEST_SERVER();
+    ProgramFolder folder;
+    folder.db().ExecScript(QStringLiteral("drop table [事件提醒]"));
+    const QString members = RowsText(folder.db(), kMembers);
+    const Outcome refused = CompactDataFile(folder.dm());
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.message.startsWith(kServerCompactionFailed)) << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("事件提醒"))) << refused.message.toStdString();
+    EXPECT_EQ(refused.icon, MessageIcon::Warning);
+    EXPECT_TRUE(folder.db().IsOpen());
+    EXPECT_EQ(RowsText(folder.db(), kMembers), members);
 }
 
 // The backup and restore windows say where the data is kept, with "关闭"
