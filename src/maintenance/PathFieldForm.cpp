@@ -63,9 +63,6 @@ void PathFieldForm::openWith(const QString& path)
     notice_->setAccessibleName(notice);
     path_->setText(path);
     (notice.isEmpty() ? static_cast<QWidget*>(path_) : close_)->setFocus();
-    // The dialog's height follows the part shown; a wrapped notice is as
-    // tall as its lines at the dialog's fixed width.
-    layout()->activate();
-    resize(width(), hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height());
+    fitHeight();
     exec();
 }

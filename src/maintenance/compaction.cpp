@@ -18,6 +18,17 @@ void RemoveCompacted(const QString& path)
 
 } // namespace
 
+QString CompactionExplanation(const Database& db)
+{
+    if (db.IsServer())
+        return QStringLiteral("数据库在服务器“%1”上。删除的数据所占的空间由服务器整理（VACUUM）后重新使用，服务器的"
+                              "查询统计同时更新（ANALYZE），使查询和统计更快。\n\n压缩时其它柜台可以照常使用。")
+            .arg(db.Path());
+    return QStringLiteral("数据文件随着数据的增加而变大，删除的数据所占的空间也不会自动释放。压缩数据文件可以释放"
+                          "这些空间，使查询和统计更快。\n\n压缩前请关闭除主窗口以外的所有窗口，并退出其它使用本数据库"
+                          "的程序。");
+}
+
 QString CompactedPath(const QString& programFolder)
 {
     return QDir(QFileInfo(DatabasePath(programFolder)).absolutePath()).filePath(QStringLiteral("washbay1.wbd"));

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class Database;
 class TglossdeskDMForm;
 
 inline const QString kCompactionDone = QStringLiteral("恭喜，您已经压缩数据成功！");
@@ -11,6 +12,9 @@ inline const QString kCompactionFailed
     = QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。");
 // Followed by the server's reason.
 inline const QString kServerCompactionFailed = QStringLiteral("压缩失败：");
+
+// What the compaction window says it does, on the file or on a server.
+QString CompactionExplanation(const Database& db);
 
 // The compacted copy's name in the data folder.
 QString CompactedPath(const QString& programFolder);

@@ -8,6 +8,7 @@
 #include "app/all_windows.h"
 #include "maintenance/TbackupForm.h"
 #include "maintenance/TrestoreForm.h"
+#include "maintenance/TsjysForm.h"
 #include "maintenance/auto_backup.h"
 #include "maintenance/backup.h"
 #include "maintenance/compaction.h"
@@ -169,4 +170,27 @@ TEST(ServerMaintenance, TheBackupAndRestoreWindowsShowTheNoticeAlone)
     Window<TrestoreForm>().Open();
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.lastText().toStdString();
     EXPECT_EQ(FilesUnder(folder.path()), filesBefore);
+}
+
+// The compaction window says what the server does and that the other
+// counters work on meanwhile; Enter on its button vacuums and says so.
+TEST(ServerMaintenance, TheCompactionWindowExplainsTheVacuum)
+{
+    SKIP_UNLESS_ON_TEST_SERVER();
+    ProgramFolder folder;
+    ScriptedPrompter prompter;
+    CreateAllWindows();
+    WhenOpen<TsjysForm>([&](TsjysForm& form) {
+        auto* shown = form.findChild<QLabel*>(QStringLiteral("explanation"));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->text(), CompactionExplanation(folder.db()));
+        EXPECT_TRUE(shown->text().contains(QStringLiteral("VACUUM")));
+        EXPECT_EQ(form.height(), form.heightForWidth(form.width()));
+        form.grab().save(GalleryFile("TsjysForm_server"));
+        EXPECT_EQ(Focused(), ButtonNamed(&form, "开始压缩"));
+        PressKey(Qt::Key_Return);
+        EXPECT_FALSE(form.isVisible());
+    });
+    Window<TsjysForm>().Open();
+    EXPECT_EQ(prompter.lastText(), kCompactionDone);
 }
