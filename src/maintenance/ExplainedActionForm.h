@@ -2,6 +2,9 @@
 
 #include "ui/form_dialog.h"
 
+#include <functional>
+
+class QLabel;
 class QPushButton;
 
 // The shape the compaction and clearing windows share: a text that explains
@@ -13,10 +16,13 @@ public:
     void Open();
 
 protected:
-    ExplainedActionForm(const QString& className, const QString& caption, const QString& explanation,
-                        const QString& actionCaption);
+    // explanation gives the text afresh each time the window opens.
+    ExplainedActionForm(const QString& className, const QString& caption, std::function<QString()> explanation,
+        const QString& actionCaption);
     virtual void act() = 0;
 
 private:
+    std::function<QString()> explanation_;
+    QLabel* text_;
     QPushButton* action_;
 };

@@ -5,11 +5,9 @@
 #include "store/data_module.h"
 
 TsjysForm::TsjysForm()
-    : ExplainedActionForm(QStringLiteral("TsjysForm"), QStringLiteral("数据压缩"),
-          QStringLiteral("数据文件随着数据的增加而变大，删除的数据所占的空间也不会自动释放。压缩数据文件可以释放"
-                         "这些空间，使查询和统计更快。\n\n压缩前请关闭除主窗口以外的所有窗口，并退出其它使用本数据库"
-                         "的程序。"),
-          QStringLiteral("开始压缩"))
+    : ExplainedActionForm(
+        QStringLiteral("TsjysForm"), QStringLiteral("数据压缩"), [] { return CompactionExplanation(DM().mainADOC); },
+        QStringLiteral("开始压缩"))
 {
 }
 

@@ -46,8 +46,10 @@ QString DatedBackupName(const QDate& day)
 void AutoBackupOnExit(TglossdeskDMForm& dm, const QString& folder, const QDate& today)
 {
     const QString programFolder = dm.ProgramFolder();
+    // The server's administrator keeps a server's backups.
+    const bool onServer = dm.mainADOC.IsServer();
     dm.CloseDatabase();
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    if (onServer || folder.isEmpty() || !QDir().mkpath(folder))
         return;
     try {
         WriteCheckedCopy(nullptr, DatabasePath(programFolder), QDir(folder).filePath(DatedBackupName(today)),

@@ -24,6 +24,7 @@ QString DatedBackupName(const QDate& day);
 // folder (made when missing; a second exit of the day replaces the day's
 // copy), then removes the ".wbk" files there dated before today minus
 // kAutoBackupKeepDays. Silent: whatever fails, the program ends normally.
+// With the database on a server it only disconnects.
 void AutoBackupOnExit(TglossdeskDMForm& dm, const QString& folder, const QDate& today);
 
 // The purge step alone. A file's date is the calendar date (UTC) of its

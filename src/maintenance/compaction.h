@@ -4,20 +4,28 @@
 
 #include <QString>
 
+class Database;
 class TglossdeskDMForm;
 
 inline const QString kCompactionDone = QStringLiteral("恭喜，您已经压缩数据成功！");
 inline const QString kCompactionFailed
     = QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。");
+// Followed by the server's reason.
+inline const QString kServerCompactionFailed = QStringLiteral("压缩失败：");
+
+// What the compaction window says it does, on the file or on a server.
+QString CompactionExplanation(const Database& db);
 
 // The compacted copy's name in the data folder.
 QString CompactedPath(const QString& programFolder);
 
-// Rewrites the live database into "washbay1.wbd" with the same key (the
-// engine's export), checks the copy (it opens, passes the integrity check and
-// holds every row of every table) and only then renames it over the live file
-// and connects to it. A failure leaves the live file untouched and the
-// program connected; the outcome carries the failure message. reconnected
-// tells whether the connection was closed and opened again (the copy passed
-// its check): the caller then re-opens the lists, whatever the outcome.
+// Compacts the live database. On a server: in place (Database::Compact),
+// the program connected throughout; a failure says the server's reason.
+// The file: rewrites it into "washbay1.wbd" with the same key (the engine's
+// export), checks the copy (it opens, passes the integrity check and holds
+// every row of every table) and only then renames it over the live file and
+// connects to it. A failure leaves the live file untouched and the program
+// connected; the outcome carries the failure message. reconnected tells
+// whether the connection was closed and opened again (the copy passed its
+// check): the caller then re-opens the lists, whatever the outcome.
 Outcome CompactDataFile(TglossdeskDMForm& dm, bool* reconnected = nullptr);

@@ -1,5 +1,6 @@
 #include "maintenance/restore.h"
 
+#include "maintenance/backup.h"
 #include "maintenance/database_files.h"
 #include "store/data_module.h"
 #include "store/durable_files.h"
@@ -18,8 +19,9 @@ QString RefusalOf(FileVerdict verdict, const QString& file)
     switch (verdict) {
     case FileVerdict::NotOpenable:
         // The engine tells a foreign file, a damaged first page and another key apart by no code.
-        return QStringLiteral("文件“%1”不是本系统可用的数据备份（它不是本系统的数据库、已经损坏，或者是用另一个密钥加密的），"
-                              "不能恢复。")
+        return QStringLiteral(
+            "文件“%1”不是本系统可用的数据备份（它不是本系统的数据库、已经损坏，或者是用另一个密钥加密的），"
+            "不能恢复。")
             .arg(name);
     case FileVerdict::Damaged:
         return QStringLiteral("文件“%1”已经损坏（数据检查没有通过），不能恢复。").arg(name);
@@ -27,7 +29,8 @@ QString RefusalOf(FileVerdict verdict, const QString& file)
         return QStringLiteral("文件“%1”不是本系统的数据库（其中没有数据库版本记录），不能恢复。").arg(name);
     case FileVerdict::NewerSchema:
         return QStringLiteral("文件“%1”是较新版本的本系统所建，本版本不能恢复它。").arg(name);
-    case FileVerdict::Sound: break;
+    case FileVerdict::Sound:
+        break;
     }
     return {};
 }
@@ -46,6 +49,8 @@ QString BeforeRestorePath(const QString& livePath, const QDateTime& now)
 
 Outcome RestoreNow(TglossdeskDMForm& dm, const QString& fileText, bool* reconnected)
 {
+    if (const QString notice = ServerBackupNotice(dm.mainADOC); !notice.isEmpty())
+        return Outcome::refused(notice, MessageIcon::Information);
     const QString file = QDir::fromNativeSeparators(fileText.trimmed());
     if (file.isEmpty())
         return Outcome::refused(QStringLiteral("恢复文件名称不能为空！"), MessageIcon::Error, kRestoreFileField);

@@ -18,7 +18,8 @@ inline const QString kRestoreDone = QStringLiteral("恭喜，您已经恢复数�
 // "washbay.wbd.before-restore-" + date and time; a restored file that cannot
 // be connected is swapped back. reconnected tells whether the connection was
 // closed and opened again (the file passed its check): the caller then
-// re-opens the lists, whatever the outcome.
+// re-opens the lists, whatever the outcome. On a server it changes nothing
+// and refuses with the server's notice.
 Outcome RestoreNow(TglossdeskDMForm& dm, const QString& fileText, bool* reconnected = nullptr);
 
 // Where the replaced live file is kept at that moment.

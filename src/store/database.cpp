@@ -74,6 +74,11 @@ void Database::ExportCopy(const QString& path, const QString& key)
     Engine().ExportCopy(path, key);
 }
 
+bool Database::Compact(const QString& copyPath)
+{
+    return Engine().Compact(copyPath);
+}
+
 qint64 Database::LastInsertId() const
 {
     return engine_ ? engine_->LastInsertId() : 0;

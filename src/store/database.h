@@ -65,6 +65,13 @@ public:
     // holds every row, without the free pages; path must not exist yet. The export holds the file
     // exclusively, so it fails (busy) while another connection reads or writes.
     void ExportCopy(const QString& path, const QString& key);
+    // Gives back the room deleted rows take, each engine its own way. The
+    // file is rewritten by the export into a new file at copyPath, keyed as
+    // the live one: it returns true, and the caller checks the copy and puts
+    // it in place of the live file. The server compacts in place (VACUUM
+    // (ANALYZE) of the program's tables: other counters work on meanwhile)
+    // and returns false; copyPath is left alone.
+    bool Compact(const QString& copyPath);
 
     qint64 LastInsertId() const;
     bool InTransaction() const;

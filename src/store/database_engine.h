@@ -33,4 +33,6 @@ public:
     // "ok" when the engine finds the stored data whole, else what it found.
     virtual QString IntegrityCheck() = 0;
     virtual void ExportCopy(const QString& path, const QString& key) = 0;
+    // See Database::Compact.
+    virtual bool Compact(const QString& copyPath) = 0;
 };

@@ -463,3 +463,18 @@ void ServerEngine::ExportCopy(const QString&, const QString&)
 {
     throw DatabaseError(QStringLiteral("数据库在服务器“%1”上，由服务器备份，不能在本机复制。").arg(server_.Describe()));
 }
+
+bool ServerEngine::Compact(const QString&)
+{
+    EnsureConnected();
+    // The plain VACUUM frees the room of deleted rows for new ones without
+    // locking anyone out, and ANALYZE refreshes the planner's figures; the
+    // work tables are this connection's own and left alone.
+    QStringList tables;
+    for (const SchemaTable& table : DatabaseSchema())
+        if (!IsWorkTable(table.name))
+            tables << QStringLiteral("[%1]").arg(table.name);
+    const QString vacuum = QStringLiteral("VACUUM (ANALYZE) ") + tables.join(QLatin1Char(','));
+    Simple(TranslateForServer(vacuum).text, vacuum);
+    return false;
+}

@@ -55,6 +55,7 @@ public:
     QStringList TableNames() override;
     QString IntegrityCheck() override;
     void ExportCopy(const QString& path, const QString& key) override;
+    bool Compact(const QString& copyPath) override;
 
 private:
     struct Prepared {

@@ -98,6 +98,7 @@ QString EngineMessage(sqlite3* db, const char* engineText)
 } // namespace
 
 SqliteEngine::SqliteEngine(const QString& path, const QString& key, bool create)
+    : key_(key)
 {
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray file = path.toUtf8();
@@ -285,6 +286,12 @@ QStringList SqliteEngine::TableNames()
 QString SqliteEngine::IntegrityCheck()
 {
     return Query(QStringLiteral("PRAGMA integrity_check"), {}).texts(0).join(QLatin1Char('\n'));
+}
+
+bool SqliteEngine::Compact(const QString& copyPath)
+{
+    ExportCopy(copyPath, key_);
+    return true;
 }
 
 void SqliteEngine::ExportCopy(const QString& path, const QString& key)

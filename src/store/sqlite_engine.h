@@ -28,6 +28,7 @@ public:
     QStringList TableNames() override;
     QString IntegrityCheck() override;
     void ExportCopy(const QString& path, const QString& key) override;
+    bool Compact(const QString& copyPath) override;
 
 private:
     sqlite3_stmt* Prepare(const QString& sql);
@@ -36,5 +37,6 @@ private:
     void Close();
 
     sqlite3* db_ = nullptr;
+    QString key_; // the compacted copy is keyed as the file
     QHash<QString, sqlite3_stmt*> statements_;
 };

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FormDialog::FormDialog(const QString& className, const QString& caption, QWidget* parent) : QDialog(parent)
+FormDialog::FormDialog(const QString& className, const QString& caption, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(className);
     setWindowTitle(caption);
@@ -61,6 +62,12 @@ void FormDialog::refuse(const Outcome& outcome, QWidget* field)
 void FormDialog::refuseAtItsField(const Outcome& outcome)
 {
     refuse(outcome, outcome.focus.isEmpty() ? nullptr : findChild<QWidget*>(outcome.focus));
+}
+
+void FormDialog::fitHeight()
+{
+    layout()->activate();
+    resize(width(), hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height());
 }
 
 void FormDialog::keyPressEvent(QKeyEvent* event)

@@ -33,6 +33,9 @@ protected:
     static void refuse(const Outcome& outcome, QWidget* field = nullptr);
     // The same, with the focus on the dialog's field that the refusal names.
     void refuseAtItsField(const Outcome& outcome);
+    // Fits the height to what the dialog shows now at its fixed width: a
+    // wrapped text is as tall as its lines, a hidden part takes no room.
+    void fitHeight();
 
     // The dialog's push buttons are not auto-default, so Enter in a field never
     // confirms a half-filled dialog; Enter on a focused push button presses that

@@ -32,7 +32,8 @@ TEST(AutoBackup, TheDatedNameAndTheDefaultFolder)
     EXPECT_EQ(DatedBackupName(QDate(2026, 12, 15)), QStringLiteral("washbay261215.wbk"));
     EXPECT_EQ(DatedBackupName(QDate(2027, 1, 5)), QStringLiteral("washbay270105.wbk"));
 #ifndef Q_OS_WIN
-    EXPECT_TRUE(DefaultAutoBackupFolder().endsWith(QStringLiteral("/qlbak"))) << DefaultAutoBackupFolder().toStdString();
+    EXPECT_TRUE(DefaultAutoBackupFolder().endsWith(QStringLiteral("/qlbak")))
+        << DefaultAutoBackupFolder().toStdString();
 #endif
 }
 
@@ -40,6 +41,7 @@ TEST(AutoBackup, TheDatedNameAndTheDefaultFolder)
 // program is disconnected.
 TEST(AutoBackup, TwoExitsOnOneDayLeaveOneCheckedCopy)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     const QString key = ReadDatabaseKey(folder.path());
     const QString target = folder.path() + QStringLiteral("/自动 备份");
@@ -49,18 +51,20 @@ TEST(AutoBackup, TwoExitsOnOneDayLeaveOneCheckedCopy)
     AddMember(folder.db(), QStringLiteral("1001"), QStringLiteral("张三"));
     AutoBackupOnExit(folder.dm(), target, kToday);
 
-    EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{QStringLiteral("washbay261215.wbk")});
+    EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList { QStringLiteral("washbay261215.wbk") });
     const QString copy = QDir(target).filePath(QStringLiteral("washbay261215.wbk"));
     EXPECT_EQ(CheckDatabaseFile(copy, key).verdict, FileVerdict::Sound);
     Database db;
     db.Open(copy, key);
-    EXPECT_EQ(RowsText(db, QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]='1001'")), QStringLiteral("张三"));
+    EXPECT_EQ(RowsText(db, QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]='1001'")),
+        QStringLiteral("张三"));
 }
 
 // Copies dated before today minus 30 days go; the 30-day-old one, other
 // names and folders stay. Hidden files are purged like the others.
 TEST(AutoBackup, PurgesCopiesOlderThanThirtyDays)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     const QString target = folder.path() + QStringLiteral("/qlbak");
     const struct {
@@ -68,13 +72,13 @@ TEST(AutoBackup, PurgesCopiesOlderThanThirtyDays)
         int daysBack;
         bool kept;
     } files[] = {
-        {"washbay261114.wbk", 31, false},
-        {".hidden.wbk", 40, false},
-        {"OLD.WBK", 365, false},
-        {"washbay261115.wbk", 30, true},
-        {"washbay261201.wbk", 14, true},
-        {"notes.txt", 400, true},
-        {"washbay261001.wbk.new", 75, true},
+        { "washbay261114.wbk", 31, false },
+        { ".hidden.wbk", 40, false },
+        { "OLD.WBK", 365, false },
+        { "washbay261115.wbk", 30, true },
+        { "washbay261201.wbk", 14, true },
+        { "notes.txt", 400, true },
+        { "washbay261001.wbk.new", 75, true },
     };
     for (const auto& f : files)
         PlaceDatedFile(QDir(target).filePath(QString::fromUtf8(f.name)), kToday.addDays(-f.daysBack));

@@ -9,9 +9,9 @@
 
 namespace {
 
-const QStringList kHistoryTables = {QStringLiteral("到期提醒"), QStringLiteral("兑换商品记录"), QStringLiteral("会员消费"),
-                                    QStringLiteral("商品进退单"), QStringLiteral("事件提醒"), QStringLiteral("消费商品"),
-                                    QStringLiteral("员工提成")};
+const QStringList kHistoryTables = { QStringLiteral("到期提醒"), QStringLiteral("兑换商品记录"),
+    QStringLiteral("会员消费"), QStringLiteral("商品进退单"), QStringLiteral("事件提醒"), QStringLiteral("消费商品"),
+    QStringLiteral("员工提成") };
 
 // A member with a balance, points, a recharge and a row in every history table.
 void SeedHistory(Database& db)
@@ -39,15 +39,16 @@ QString Counts(Database& db, const QStringList& tables)
     return counts.join(u' ');
 }
 
-const QString kKept = QStringLiteral("select [会员卡号],[卡内余额],[会员积分],[累计消费] from [会员信息] order by [会员卡号]");
-const QStringList kKeptTables = {QStringLiteral("会员充值"), QStringLiteral("会员计次充值"), QStringLiteral("商品信息"),
-                                 QStringLiteral("操作人员")};
+const QString kKept
+    = QStringLiteral("select [会员卡号],[卡内余额],[会员积分],[累计消费] from [会员信息] order by [会员卡号]");
+const QStringList kKeptTables = { QStringLiteral("会员充值"), QStringLiteral("会员计次充值"),
+    QStringLiteral("商品信息"), QStringLiteral("操作人员") };
 
 // A bill line or an exchange at a time of a day.
 void AddLine(Database& db, const QString& table, const QString& dateColumn, const QString& at)
 {
     db.ExecStatement(QStringLiteral("insert into [%1] ([会员卡号],[%2]) values('1001',:rq)").arg(table, dateColumn),
-                     {{QStringLiteral("rq"), QDateTime::fromString(at, QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+        { { QStringLiteral("rq"), QDateTime::fromString(at, QStringLiteral("yyyy-MM-dd HH:mm:ss")) } });
 }
 
 } // namespace
@@ -67,11 +68,13 @@ TEST(ClearAllHistory, AStatementErrorLeavesEveryTableAsItWas)
 {
     ProgramFolder folder;
     SeedHistory(folder.db());
-    folder.db().ExecScript(QStringLiteral(
-        "create trigger [refuse] before delete on [员工提成] begin select raise(abort, 'refused'); end"));
-    const QString before = Counts(folder.db(), kHistoryTables);
+    // The last table cleared is gone: its statement fails after every other table was emptied.
+    ASSERT_EQ(kHistoryTables.last(), QStringLiteral("员工提成"));
+    folder.db().ExecScript(QStringLiteral("drop table [员工提成]"));
+    const QStringList others = kHistoryTables.mid(0, kHistoryTables.size() - 1);
+    const QString before = Counts(folder.db(), others);
     EXPECT_THROW(ClearAllHistory(folder.db()), DatabaseError);
-    EXPECT_EQ(Counts(folder.db(), kHistoryTables), before);
+    EXPECT_EQ(Counts(folder.db(), others), before);
     EXPECT_FALSE(folder.db().InTransaction());
 }
 
@@ -82,8 +85,8 @@ TEST(ClearSelected, ClearsWholeDaysOfLinesAndExchanges)
     ProgramFolder folder;
     ScriptedPrompter prompter;
     SeedHistory(folder.db());
-    for (const char* at : {"2026-11-30 23:59:59", "2026-12-01 00:00:00", "2026-12-05 18:30:00", "2026-12-05 23:59:59",
-                           "2026-12-06 00:00:00"}) {
+    for (const char* at : { "2026-11-30 23:59:59", "2026-12-01 00:00:00", "2026-12-05 18:30:00", "2026-12-05 23:59:59",
+             "2026-12-06 00:00:00" }) {
         AddLine(folder.db(), QStringLiteral("消费商品"), QStringLiteral("消费日期"), QString::fromUtf8(at));
         AddLine(folder.db(), QStringLiteral("兑换商品记录"), QStringLiteral("兑换日期"), QString::fromUtf8(at));
     }
@@ -97,17 +100,18 @@ TEST(ClearSelected, ClearsWholeDaysOfLinesAndExchanges)
     selection.exchangesTo = QDate(2026, 12, 5);
     const Outcome done = ClearSelected(folder.dm(), selection);
     EXPECT_TRUE(done);
-    EXPECT_EQ(prompter.texts(), QStringList{kClearSelectedQuestion});
+    EXPECT_EQ(prompter.texts(), QStringList { kClearSelectedQuestion });
     EXPECT_EQ(prompter.messages.first().caption, kClearSelectedCaption);
     EXPECT_EQ(done.message, kClearSelectedDone);
 
-    EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [消费日期] from [消费商品] where [消费日期] is not null order by 1")),
-              QStringLiteral("2026-11-30 23:59:59\n2026-12-06 00:00:00"));
+    EXPECT_EQ(RowsText(folder.db(),
+                  QStringLiteral("select [消费日期] from [消费商品] where [消费日期] is not null order by 1")),
+        QStringLiteral("2026-11-30 23:59:59\n2026-12-06 00:00:00"));
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [兑换日期] from [兑换商品记录] order by 1")),
-              QStringLiteral("2026-11-30 23:59:59\n2026-12-01 00:00:00\n2026-12-01 10:00:00\n2026-12-06 00:00:00"));
+        QStringLiteral("2026-11-30 23:59:59\n2026-12-01 00:00:00\n2026-12-01 10:00:00\n2026-12-06 00:00:00"));
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select * from [会员消费]")), bills);
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [会员积分] from [会员信息] where [会员卡号]='1001'")),
-              QStringLiteral("120"));
+        QStringLiteral("120"));
 }
 
 TEST(ClearSelected, ResetsEveryMembersPointsAndTotalsAndReopensTheMemberList)
@@ -120,9 +124,9 @@ TEST(ClearSelected, ResetsEveryMembersPointsAndTotalsAndReopensTheMemberList)
     selection.pointsAndTotals = true;
     ASSERT_TRUE(ClearSelected(folder.dm(), selection));
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select distinct [会员积分],[累计消费] from [会员信息]")),
-              QStringLiteral("0|0"));
+        QStringLiteral("0|0"));
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")),
-              QStringLiteral("300"));
+        QStringLiteral("300"));
     ASSERT_GT(folder.dm().ADODS_hyxx.rowCount(), 1);
     for (int row = 0; row < folder.dm().ADODS_hyxx.rowCount(); ++row)
         EXPECT_EQ(folder.dm().ADODS_hyxx.value(row, QStringLiteral("会员积分")).toInt(), 0);
@@ -134,7 +138,8 @@ TEST(ClearSelected, TheSuperUserRuleTheQuestionAndNothingChecked)
 {
     ProgramFolder folder;
     SeedHistory(folder.db());
-    ClearSelection everything{true, QDate(2000, 1, 1), QDate(2100, 1, 1), true, QDate(2000, 1, 1), QDate(2100, 1, 1), true};
+    ClearSelection everything { true, QDate(2000, 1, 1), QDate(2100, 1, 1), true, QDate(2000, 1, 1), QDate(2100, 1, 1),
+        true };
     const QString before = Counts(folder.db(), kHistoryTables) + RowsText(folder.db(), kKept);
     {
         ScriptedPrompter prompter;
@@ -147,13 +152,13 @@ TEST(ClearSelected, TheSuperUserRuleTheQuestionAndNothingChecked)
     CurrentSession().CurrentOperator = QStringLiteral("超级用户");
     {
         ScriptedPrompter prompter;
-        prompter.answers = {false};
+        prompter.answers = { false };
         const Outcome cancelled = ClearSelected(folder.dm(), everything);
         EXPECT_FALSE(cancelled);
         EXPECT_TRUE(cancelled.message.isEmpty());
     }
     EXPECT_EQ(Counts(folder.db(), kHistoryTables) + RowsText(folder.db(), kKept), before);
     ScriptedPrompter prompter;
-    EXPECT_EQ(ClearSelected(folder.dm(), ClearSelection{}).message, kClearSelectedDone);
+    EXPECT_EQ(ClearSelected(folder.dm(), ClearSelection {}).message, kClearSelectedDone);
     EXPECT_EQ(Counts(folder.db(), kHistoryTables) + RowsText(folder.db(), kKept), before);
 }

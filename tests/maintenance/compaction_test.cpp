@@ -19,8 +19,8 @@ void AddBills(Database& db, int count)
     for (int i = 0; i < count; ++i)
         db.ExecStatement(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[商品名称],[消费日期]) "
                                         "values(:xfbh,'1001',:spmc,'2026-12-01 09:00:00')"),
-                         {{QStringLiteral("xfbh"), QStringLiteral("B%1").arg(i)},
-                          {QStringLiteral("spmc"), QStringLiteral("精洗套餐").repeated(20)}});
+            { { QStringLiteral("xfbh"), QStringLiteral("B%1").arg(i) },
+                { QStringLiteral("spmc"), QStringLiteral("精洗套餐").repeated(20) } });
     transaction.Commit();
 }
 
@@ -31,6 +31,7 @@ void AddBills(Database& db, int count)
 // leaves no other file beside the live one.
 TEST(Compaction, ShrinksTheFileAndKeepsEveryRow)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     AddMember(folder.db(), QStringLiteral("1001"), QStringLiteral("张三"), 88.5, 120);
     AddBills(folder.db(), 4000);
@@ -48,13 +49,15 @@ TEST(Compaction, ShrinksTheFileAndKeepsEveryRow)
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select * from [会员信息] order by [会员卡号]")), members);
     EXPECT_FALSE(FileBytes(folder.databasePath()).startsWith(kPlainHeader));
     EXPECT_EQ(CheckDatabaseFile(folder.databasePath(), ReadDatabaseKey(folder.path())).verdict, FileVerdict::Sound);
-    EXPECT_EQ(QFileInfo(folder.databasePath()).dir().entryList(QDir::Files), QStringList{QStringLiteral("washbay.wbd")});
+    EXPECT_EQ(
+        QFileInfo(folder.databasePath()).dir().entryList(QDir::Files), QStringList { QStringLiteral("washbay.wbd") });
 }
 
 // While another connection reads the database, compaction fails with its
 // message; the live file keeps every byte and the program stays connected.
 TEST(Compaction, FailsWhileAnotherProgramUsesTheFileAndLeavesItUntouched)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     AddMember(folder.db(), QStringLiteral("1001"), QStringLiteral("张三"));
     Database other;
@@ -71,16 +74,18 @@ TEST(Compaction, FailsWhileAnotherProgramUsesTheFileAndLeavesItUntouched)
     EXPECT_EQ(FileBytes(folder.databasePath()), live);
     EXPECT_FALSE(QFileInfo::exists(CompactedPath(folder.path())));
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]='1001'")),
-              QStringLiteral("张三"));
+        QStringLiteral("张三"));
 }
 
 // The export sorts while it builds the copy's indexes: the engine keeps such
 // temporary data in memory, so nothing is written to a file in the clear.
 TEST(Compaction, TheEngineKeepsTemporaryDataInMemory)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     const QString options = RowsText(folder.db(), QStringLiteral("PRAGMA compile_options"));
     EXPECT_TRUE(options.contains(QStringLiteral("TEMP_STORE=2")) || options.contains(QStringLiteral("TEMP_STORE=3")))
         << options.toStdString();
-    EXPECT_EQ(RowsText(folder.db(), QStringLiteral("PRAGMA temp_store")), QStringLiteral("0")) << "the built-in default";
+    EXPECT_EQ(RowsText(folder.db(), QStringLiteral("PRAGMA temp_store")), QStringLiteral("0"))
+        << "the built-in default";
 }

@@ -58,6 +58,7 @@ const QString kMembers = QStringLiteral("select [会员卡号] from [会员信�
 // keyboard alone makes the backup: the path typed, Tab to "备份", Enter.
 TEST_F(MaintenanceWindows, BackupFromTheMenuByKeyboard)
 {
+    SKIP_ON_TEST_SERVER();
     const QString chosen = folder.path() + QStringLiteral("/柜台 备份");
     bool opened = false;
     MaintenanceItem("数据备份")->trigger();
@@ -106,6 +107,7 @@ TEST_F(MaintenanceWindows, TheMenuItemsOpenTheirWindows)
 // A refused backup keeps the window open at its field for another try.
 TEST_F(MaintenanceWindows, AFailedBackupKeepsTheWindowOpen)
 {
+    SKIP_ON_TEST_SERVER();
     WhenOpen<TbackupForm>([&](TbackupForm& form) {
         TypeInto(form.pathField(), QString());
         Click(&form, "备份");
@@ -134,6 +136,7 @@ TEST_F(MaintenanceWindows, TheFolderPickerReturnsTheSelectedFolderOrNothing)
 // and show the restored data; a refused file keeps the window open.
 TEST_F(MaintenanceWindows, RestoreReopensTheListsOrKeepsTheWindowOpen)
 {
+    SKIP_ON_TEST_SERVER();
     TmainForm& main = Window<TmainForm>();
     main.resize(1024, 768);
     main.show();

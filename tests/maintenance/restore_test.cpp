@@ -41,6 +41,7 @@ QStringList FilesBesideLive(const ProgramFolder& folder)
 // connection; the list re-opened shows it, and the replaced file stays beside.
 TEST(Restore, BringsBackTheBackupAndKeepsTheReplacedFile)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     AddMember(folder.db(), QStringLiteral("1001"), QStringLiteral("张三"), 100);
     const QString backup = Backup(folder);
@@ -61,7 +62,7 @@ TEST(Restore, BringsBackTheBackupAndKeepsTheReplacedFile)
 
     const QString kept = BeforeRestorePath(folder.databasePath(), CurrentSession().now());
     EXPECT_EQ(FileBytes(kept), beforeRestore);
-    EXPECT_EQ(FilesBesideLive(folder), QStringList{QFileInfo(kept).fileName()}) << "no staged copy stays";
+    EXPECT_EQ(FilesBesideLive(folder), QStringList { QFileInfo(kept).fileName() }) << "no staged copy stays";
 
     // A second restore in the same second keeps the first replaced file too.
     const QByteArray restoredBytes = FileBytes(folder.databasePath());
@@ -75,6 +76,7 @@ TEST(Restore, BringsBackTheBackupAndKeepsTheReplacedFile)
 // stays connected, the live file keeps every byte, nothing is left beside it.
 TEST(Restore, RefusesEveryUnusableFileAndLeavesTheLiveDatabaseExactlyAsItWas)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     AddMember(folder.db(), QStringLiteral("1001"), QStringLiteral("张三"), 100);
     const QString backup = Backup(folder);
@@ -98,7 +100,8 @@ TEST(Restore, RefusesEveryUnusableFileAndLeavesTheLiveDatabaseExactlyAsItWas)
     {
         Database other;
         other.Open(newer, ReadDatabaseKey(folder.path()));
-        other.ExecStatement(QStringLiteral("update [数据库版本] set [版本]=:bb"), {{QStringLiteral("bb"), kSchemaVersion + 1}});
+        other.ExecStatement(
+            QStringLiteral("update [数据库版本] set [版本]=:bb"), { { QStringLiteral("bb"), kSchemaVersion + 1 } });
     }
     QByteArray flipped = good;
     flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x5a);
@@ -113,17 +116,17 @@ TEST(Restore, RefusesEveryUnusableFileAndLeavesTheLiveDatabaseExactlyAsItWas)
         QString file;
         QString reason;
     } cases[] = {
-        {dir + QStringLiteral("/text.wbk"), kUnusable},
-        {plain, kUnusable},
-        {otherKey, kUnusable},
-        {dir + QStringLiteral("/truncated.wbk"), kUnusable},
-        {dir + QStringLiteral("/page-truncated.wbk"), kUnusable},
-        {dir + QStringLiteral("/flipped.wbk"), QStringLiteral("已经损坏")},
-        {dir + QStringLiteral("/empty.wbk"), QStringLiteral("不是本系统的数据库")},
-        {foreign, QStringLiteral("不是本系统的数据库")},
-        {newer, QStringLiteral("较新版本")},
-        {dir + QStringLiteral("/missing.wbk"), QStringLiteral("不存在")},
-        {dir, QStringLiteral("不存在")},
+        { dir + QStringLiteral("/text.wbk"), kUnusable },
+        { plain, kUnusable },
+        { otherKey, kUnusable },
+        { dir + QStringLiteral("/truncated.wbk"), kUnusable },
+        { dir + QStringLiteral("/page-truncated.wbk"), kUnusable },
+        { dir + QStringLiteral("/flipped.wbk"), QStringLiteral("已经损坏") },
+        { dir + QStringLiteral("/empty.wbk"), QStringLiteral("不是本系统的数据库") },
+        { foreign, QStringLiteral("不是本系统的数据库") },
+        { newer, QStringLiteral("较新版本") },
+        { dir + QStringLiteral("/missing.wbk"), QStringLiteral("不存在") },
+        { dir, QStringLiteral("不存在") },
     };
     AddMember(folder.db(), QStringLiteral("1002"), QStringLiteral("李四"), 50);
     const QByteArray live = FileBytes(folder.databasePath());
@@ -145,6 +148,7 @@ TEST(Restore, RefusesEveryUnusableFileAndLeavesTheLiveDatabaseExactlyAsItWas)
 
 TEST(Restore, AnEmptyFileFieldIsRefusedAtTheField)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     const QByteArray live = FileBytes(folder.databasePath());
     const Outcome refused = RestoreNow(folder.dm(), QStringLiteral("  "));
@@ -159,6 +163,7 @@ TEST(Restore, AnEmptyFileFieldIsRefusedAtTheField)
 // back: the program works on with the old file, byte for byte.
 TEST(Restore, AReplacementThatCannotBeConnectedIsSwappedBack)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     AddMember(folder.db(), QStringLiteral("1001"), QStringLiteral("张三"));
     const QByteArray live = FileBytes(folder.databasePath());
@@ -170,13 +175,14 @@ TEST(Restore, AReplacementThatCannotBeConnectedIsSwappedBack)
     EXPECT_TRUE(refused.message.contains(QStringLiteral("已经换回原来的数据库"))) << refused.message.toStdString();
     EXPECT_EQ(FileBytes(folder.databasePath()), live);
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]='1001'")),
-              QStringLiteral("张三"));
+        QStringLiteral("张三"));
 }
 
 // A backup made by an earlier version of the program restores, and is
 // brought to this version's schema on connecting.
 TEST(Restore, ABackupOfAnEarlierVersionRestoresAndIsUpgraded)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     const QString earlier = folder.path() + QStringLiteral("/earlier.wbk");
     folder.db().ExportCopy(earlier, ReadDatabaseKey(folder.path()));
@@ -193,13 +199,15 @@ TEST(Restore, ABackupOfAnEarlierVersionRestoresAndIsUpgraded)
 // restore leaves the file to it instead of replacing it midway.
 TEST(Restore, WaitsForAnotherProgramsWriteToEnd)
 {
+    SKIP_ON_TEST_SERVER();
     ProgramFolder folder;
     const QString backup = Backup(folder);
     const QByteArray live = FileBytes(folder.databasePath());
     ASSERT_TRUE(WriteFile(folder.databasePath() + QStringLiteral("-journal"), QByteArray()));
     bool reconnected = false;
     const Outcome refused = RestoreNow(folder.dm(), backup, &reconnected);
-    EXPECT_TRUE(refused.message.startsWith(QStringLiteral("另一个程序正在写入数据库"))) << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.startsWith(QStringLiteral("另一个程序正在写入数据库")))
+        << refused.message.toStdString();
     EXPECT_TRUE(reconnected) << "the lists re-open on the connection opened again";
     EXPECT_EQ(FileBytes(folder.databasePath()), live);
     EXPECT_TRUE(folder.db().IsOpen());

@@ -17,6 +17,12 @@ bool OnTestServer();
         if (OnTestServer())                                                                                            \
             GTEST_SKIP() << "a test of the database file";                                                             \
     } while (false)
+// Skips a test of the server's own ways (its maintenance) when it runs on the file.
+#define SKIP_UNLESS_ON_TEST_SERVER()                                                                                   \
+    do {                                                                                                               \
+        if (!OnTestServer())                                                                                           \
+            GTEST_SKIP() << "a test of the database on a server";                                                      \
+    } while (false)
 
 // A fresh program folder for one test: a new database made by the
 // installation code (copied from one made once per test run, to keep the
