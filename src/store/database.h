@@ -67,6 +67,11 @@ public:
     void ExportCopy(const QString& path, const QString& key);
 
     qint64 LastInsertId() const;
+    // The number the next row of table follows in column (its autonumber,
+    // or rowid), and the same number set after rows came in with numbers of
+    // their own (a database moved here): see DatabaseEngine.
+    qint64 LastNumber(const QString& table, const QString& column);
+    void ContinueNumbering(const QString& table, const QString& column, qint64 last);
     bool InTransaction() const;
 
     // The database's tables by name, and whether one is there.
