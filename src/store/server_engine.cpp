@@ -161,10 +161,14 @@ void ServerEngine::StartSession()
     Simple(settings, {});
     if (create_)
         return;
+    // Analysed while empty: the planner then takes them for the few rows they
+    // hold, not for the hundreds it assumes of a table never analysed, and
+    // joins an open bill's lines to the goods by their key instead of
+    // reading all the goods.
     QString tables;
     for (const SchemaTable& table : DatabaseSchema())
         if (IsWorkTable(table.name))
-            tables += CreateTableStatement(table, true) + QLatin1Char(';');
+            tables += CreateTableStatement(table, true) + QStringLiteral(";analyze [%1];").arg(table.name);
     for (const QString& statement : tables.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         Simple(TranslateForServer(statement).text, statement);
 }
@@ -257,7 +261,7 @@ void ServerEngine::LoadColumnKinds()
     for (const SchemaTable& table : DatabaseSchema())
         for (const SchemaColumn& column : table.columns)
             byName.insert(table.name + QLatin1Char('.') + column.name, column.kind);
-    const Result result = Simple("select a.attrelid, a.attnum, c.relname, a.attname from pg_attribute a "
+    const Result result = Simple("select a.attrelid, a.attnum, c.relname, a.attname, a.atttypid from pg_attribute a "
                                  "join pg_class c on c.oid = a.attrelid where a.attnum > 0 and not a.attisdropped "
                                  "and c.relkind = 'r' and (c.relnamespace = pg_my_temp_schema() "
                                  "or c.relnamespace = (select oid from pg_namespace where nspname = current_schema()))",
@@ -265,11 +269,13 @@ void ServerEngine::LoadColumnKinds()
     for (int row = 0; row < PQntuples(result.get()); ++row) {
         const QString name = QString::fromUtf8(PQgetvalue(result.get(), row, 2)) + QLatin1Char('.')
             + QString::fromUtf8(PQgetvalue(result.get(), row, 3));
+        // A column of the server's own (the rowid of a table without an
+        // autonumber) is known too, by its type, so that reading it never
+        // makes the kinds be read again.
         const auto found = byName.constFind(name);
-        if (found != byName.cend())
-            kinds_.insert(ColumnKey(QByteArray(PQgetvalue(result.get(), row, 0)).toUInt(),
-                              QByteArray(PQgetvalue(result.get(), row, 1)).toInt()),
-                *found);
+        kinds_.insert(ColumnKey(QByteArray(PQgetvalue(result.get(), row, 0)).toUInt(),
+                          QByteArray(PQgetvalue(result.get(), row, 1)).toInt()),
+            found != byName.cend() ? *found : KindOfType(QByteArray(PQgetvalue(result.get(), row, 4)).toUInt()));
     }
     kindsLoaded_ = true;
 }
