@@ -69,6 +69,14 @@ QString EveryRowOf(const SchemaTable& table)
         .arg(columns.join(QLatin1Char(',')), key, table.name);
 }
 
+QString EveryMember()
+{
+    for (const SchemaTable& table : DatabaseSchema())
+        if (table.name == QStringLiteral("会员信息"))
+            return EveryRowOf(table);
+    return {};
+}
+
 } // namespace
 
 TEST_F(MoveToServer, CopiesEveryRowWithItsNumbersAndCountsBothSides)
@@ -121,14 +129,14 @@ TEST_F(MoveToServer, RefusesASecondMoveAndWritesNothing)
     ASSERT_TRUE(Move().ok);
     Database server;
     server.OpenServer(target_->connection());
-    const QString before = RowsText(server, EveryRowOf(DatabaseSchema().at(7)));
+    const QString before = RowsText(server, EveryMember());
     file_.ExecStatement(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名]) values('1004','赵六')"));
 
     const Outcome second = Move();
     EXPECT_FALSE(second.ok);
     EXPECT_TRUE(second.message.contains(QStringLiteral("已经有本系统的数据"))) << second.message.toStdString();
     EXPECT_TRUE(second.message.contains(QStringLiteral("没有搬动数据库"))) << second.message.toStdString();
-    EXPECT_EQ(RowsText(server, EveryRowOf(DatabaseSchema().at(7))), before);
+    EXPECT_EQ(RowsText(server, EveryMember()), before);
 }
 
 // A row the server does not take stops the move with the table named, and
