@@ -2,11 +2,14 @@
 // 1,000 and 100,000 members against their floor (the same statements stepped
 // directly through the engine) and prints time, floor and ratio.
 //
-//   washbay-bench [--members 1000,100000] [--repeat 5] [--data <folder>]
+//   washbay-bench [--members 1000,100000] [--repeat 5] [--data <folder>] [--server]
 //
-// Databases are made on first use under <build>/bench-data and kept.
+// Databases are made on first use under <build>/bench-data and kept. With
+// --server, each database is moved onto a PostgreSQL server instead (see
+// BenchServer) and the counter's steps are timed there against the file.
 
 #include "bench_data.h"
+#include "engine_comparison.h"
 #include "operations.h"
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <stdexcept>
 
 int main(int argc, char** argv)
 {
@@ -32,17 +36,32 @@ int main(int argc, char** argv)
                                     QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of the generated databases."),
                                   QStringLiteral("folder"), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-data")));
-    parser.addOptions({members, repeat, data});
+    const QCommandLineOption server(QStringLiteral("server"),
+        QStringLiteral("Time the counter on the PostgreSQL server of WASHBAY_TEST_SERVER "
+                       "(host:port) or of washbay.INI in the data folder, against the file."));
+    parser.addOptions({ members, repeat, data, server });
     parser.process(app);
 
     QList<std::pair<int, QList<Figure>>> runs;
     try {
+        const std::optional<ServerConnection> onServer
+            = parser.isSet(server) ? BenchServer(QDir::cleanPath(parser.value(data))) : std::nullopt;
+        if (parser.isSet(server) && !onServer)
+            throw std::runtime_error(
+                "--server: neither WASHBAY_TEST_SERVER nor the data folder's washbay.INI names a server");
         for (const QString& count : parser.value(members).split(QLatin1Char(','))) {
             const BenchScale scale{count.toInt()};
             double seconds = 0;
             const QString folder = BenchProgramFolder(QDir::cleanPath(parser.value(data)), scale, &seconds);
             if (seconds > 0)
                 std::printf("made %s in %.1f s\n", folder.toUtf8().constData(), seconds);
+            if (onServer) {
+                PrintFigures(QStringLiteral("%1 members on the server: the time on the server, in the floor column the "
+                                            "time on the file, the ratio server/file")
+                                 .arg(scale.members),
+                    CompareEngines(folder, scale, *onServer, parser.value(repeat).toInt()));
+                continue;
+            }
             const QList<Figure> figures = RunOperations(folder, scale, parser.value(repeat).toInt());
             PrintFigures(QStringLiteral("%1 members, %2 goods, %3 bill lines, %4 recharges")
                              .arg(scale.members).arg(scale.goods()).arg(scale.lines()).arg(scale.recharges()),

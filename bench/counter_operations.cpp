@@ -1,17 +1,13 @@
 #include "counter_operations.h"
 
+#include "counter_steps.h"
 #include "floor.h"
 #include "sales/checkout_member.h"
-#include "sales/consumption_number.h"
-#include "sales/settlement.h"
 #include "store/data_module.h"
 #include "store/session.h"
 #include "store/values.h"
 
 namespace {
-
-// Products of the generated catalogue (every eighth goods is a service with a commission).
-const QList<int> kBillGoods = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
 
 const QString kGoodsByBarcode = QStringLiteral(
     "select [商品编号],[商品名称],[预售单价],[所属类别],[最低折扣],[提成比例/金额],[提成类别] from [商品信息] where "
@@ -78,21 +74,14 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
 {
     Database& db = dm.mainADOC;
     QList<Figure> figures;
-    CheckoutMember member = BenchMember(db, card);
-    BenchNoPassword password;
-    OpenBill bill;
-    OpenNewBill(db, member, password, bill);
-    View& lines = dm.ADODS_tmpxfsp;
-    lines.Open();
-    const QString lineRefresh = QStringLiteral("select * from (%1) where [编号]=:refreshkey").arg(lines.statement());
+    CounterSteps steps(dm, card);
+    steps.StartBill();
+    const QString lineRefresh
+        = QStringLiteral("select * from (%1) where [编号]=:refreshkey").arg(dm.ADODS_tmpxfsp.statement());
 
     // A scan: the goods found by its bar code, the line added and shown in the bill's grid.
-    Figure scan = Compare(QStringLiteral("counter: add a line by bar code, shown in the bill"),
-        [&] {
-            LineEntry entry;
-            AddLineByBarcode(db, bill, BenchBarcode(3), entry);
-            lines.RefreshRow(QStringLiteral("编号"), entry.lineKey);
-        },
+    Figure scan = Compare(
+        QStringLiteral("counter: add a line by bar code, shown in the bill"), [&] { steps.AddLine(3); },
         [&] {
             floor.Step(kGoodsByBarcode, {{QStringLiteral("sptm"), BenchBarcode(3)}});
             floor.Step(kInsertLine, {{QStringLiteral("spbh"), BenchGoodsCode(3)}, {QStringLiteral("spmc"), QStringLiteral("商品")},
@@ -109,33 +98,18 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
     // read again, as after every settlement.
     View& members = dm.ADODS_hyxx;
     View& goods = dm.ADODS_spxx;
-    if (!members.isOpen())
-        members.Open();
-    if (!goods.isOpen())
-        goods.Open();
     QString number;
-    auto openBill = [&] {
-        member = BenchMember(db, card);
-        OpenNewBill(db, member, password, bill);
-        for (int g : kBillGoods) {
-            LineEntry entry;
-            AddLineByBarcode(db, bill, BenchBarcode(g), entry);
-        }
-        bill.payment = PaymentKind::Cash;
-        number = NextConsumptionNumber(db, bill.date);
-    };
-    BenchCashPaid cash;
     int refused = 0;
     const Params byCard{{QStringLiteral("hykh"), card}};
     const QString card4 = QStringLiteral("select [卡内余额],[积分余额],[累计消费],[会员积分] from [会员信息] where [会员卡号]=:hykh");
-    Figure settle = Compare(QStringLiteral("counter: settle a bill of 10 lines, member and goods rows refreshed"),
+    Figure settle = Compare(
+        QStringLiteral("counter: settle a bill of 10 lines, member and goods rows refreshed"),
         [&] {
-            SettlementResult result;
-            if (!SettleBill(dm, bill, member, cash, result))
+            if (!steps.Settle())
                 ++refused;
         },
         [&] {
-            const QString day = bill.date.toString(QStringLiteral("yyyyMMdd"));
+            const QString day = steps.bill().date.toString(QStringLiteral("yyyyMMdd"));
             const QDateTime now = CurrentSession().now();
             floor.Step(QStringLiteral("select count(*) as [行数] from [临时消费商品]"));
             floor.Step(card4, byCard);
@@ -145,8 +119,8 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
             floor.Step(QStringLiteral("select max(cast(substr([消费编号],9) as integer)) as [序号] from [会员消费] where "
                                       "[消费编号]>=:bh1 and [消费编号]<:bh2"),
                        {{QStringLiteral("bh1"), day}, {QStringLiteral("bh2"), day + QLatin1Char(':')}});
-            StepBookingReads(floor, member.schemeName);
-            StepBookedLines(floor, number, card, now, kBillGoods, 1);
+            StepBookingReads(floor, steps.member().schemeName);
+            StepBookedLines(floor, number, card, now, CounterSteps::TenLineGoods(), 1);
             floor.Step(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],"
                                       "[消费金额],[所得积分],[操作员],[消费备注],[收款方式],[结帐状态],[储值卡],[现金],"
                                       "[信用卡],[消费次数]) values(:xfbh,:hykh,'张三','普通会员',:xfrq,205,20,'超级用户','',"
@@ -165,11 +139,11 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
             floor.Step(QStringLiteral("select * from [用户信息]"));
             floor.Step(QStringLiteral("select * from (%1) where [会员卡号]=:refreshkey").arg(members.statement()),
                        {{QStringLiteral("refreshkey"), card}});
-            for (int g : kBillGoods)
+            for (int g : CounterSteps::TenLineGoods())
                 floor.Step(QStringLiteral("select * from (%1) where [商品编号]=:refreshkey").arg(goods.statement()),
                            {{QStringLiteral("refreshkey"), BenchGoodsCode(g)}});
         },
-        repeat, openBill);
+        repeat, [&] { number = steps.StartTenLineBill(); });
     settle.note = QStringLiteral("%1 consumption lines%2")
                       .arg(db.QueryRows(QStringLiteral("select count(*) from [消费商品]")).value(0, 0).toInt())
                       .arg(refused ? QStringLiteral(", %1 runs refused").arg(refused) : QString());

@@ -10,35 +10,36 @@
 #include "app/all_windows.h"
 #include "app/main_pages.h"
 #include "counter_operations.h"
-#include "return_operations.h"
+#include "counter_steps.h"
 #include "floor.h"
 #include "members/MemberTreePage.h"
 #include "members/card_operations.h"
 #include "members/counted_recharge.h"
 #include "members/member_records.h"
 #include "members/member_search.h"
-#include "members/recharge.h"
 #include "points/points_goods_tree.h"
-#include "sms/gateway_protocol.h"
-#include "sms/sms_account.h"
-#include "sms/sms_gateway.h"
-#include "sms/sms_members.h"
-#include "sms/TfsdxForm.h"
-#include "sms/sms_sending.h"
-#include "sms_gateway.h"
-#include "sales/CheckoutPage.h"
+#include "quiet_prompter.h"
 #include "reminders/TmrtxForm.h"
 #include "reminders/daily_reminders.h"
 #include "reminders/event_reminders.h"
 #include "reminders/event_rows.h"
 #include "reminders/expiry_reminders.h"
 #include "reminders/reminder_settings.h"
-#include "store/session.h"
-#include "store/values.h"
+#include "return_operations.h"
+#include "sales/CheckoutPage.h"
+#include "sms/TfsdxForm.h"
+#include "sms/gateway_protocol.h"
+#include "sms/sms_account.h"
+#include "sms/sms_gateway.h"
+#include "sms/sms_members.h"
+#include "sms/sms_sending.h"
+#include "sms_gateway.h"
+#include "statistics_bench.h"
 #include "store/data_module.h"
 #include "store/installation.h"
-#include "statistics_bench.h"
 #include "store/prompter.h"
+#include "store/session.h"
+#include "store/values.h"
 #include "ui/data_grid.h"
 #include "ui/main_page.h"
 #include "ui/window_registry.h"
@@ -52,13 +53,6 @@
 #include <memory>
 
 namespace {
-
-// Answers every question with yes and keeps quiet, so no box waits for a click.
-class QuietPrompter final : public Prompter {
-public:
-    void tell(const QString&, MessageIcon, const QString&) override {}
-    bool ask(const QString&, const QString&) override { return true; }
-};
 
 Params Param(const char* name, const QVariant& value)
 {
@@ -573,14 +567,9 @@ private:
         const QString card = memberWithMostBills();
         const Params hykh = Param("hykh", card);
         const QString refresh = QStringLiteral("select * from (%1) where [会员卡号]=:refreshkey").arg(members.statement());
-        RechargeMember member;
-        OpenRecharge(db(), card, RechargeCaller::MemberPage, member);
-        Figure recharge = Compare(QStringLiteral("recharge committed, member row refreshed"),
-            [&] {
-                RechargeResult result;
-                CommitRecharge(db(), member, {QStringLiteral("100"), QStringLiteral("120"), {}, false}, result);
-                members.RefreshRow(QStringLiteral("会员卡号"), card);
-            },
+        CounterSteps steps(dm(), card);
+        Figure recharge = Compare(
+            QStringLiteral("recharge committed, member row refreshed"), [&] { steps.Recharge(); },
             [&] {
                 Params credit = hykh;
                 credit.insert(QStringLiteral("change"), 120);

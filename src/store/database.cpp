@@ -84,6 +84,16 @@ qint64 Database::LastInsertId() const
     return engine_ ? engine_->LastInsertId() : 0;
 }
 
+qint64 Database::LastNumber(const QString& table, const QString& column)
+{
+    return Engine().LastNumber(table, column);
+}
+
+void Database::ContinueNumbering(const QString& table, const QString& column, qint64 last)
+{
+    Engine().ContinueNumbering(table, column, last);
+}
+
 bool Database::InTransaction() const
 {
     return engine_ && engine_->InTransaction();

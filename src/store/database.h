@@ -74,6 +74,11 @@ public:
     bool Compact(const QString& copyPath);
 
     qint64 LastInsertId() const;
+    // The number the next row of table follows in column (its autonumber,
+    // or rowid), and the same number set after rows came in with numbers of
+    // their own (a database moved here): see DatabaseEngine.
+    qint64 LastNumber(const QString& table, const QString& column);
+    void ContinueNumbering(const QString& table, const QString& column, qint64 last);
     bool InTransaction() const;
 
     // The database's tables by name, and whether one is there.

@@ -28,6 +28,13 @@ public:
     virtual bool InTransaction() const = 0;
 
     virtual qint64 LastInsertId() = 0;
+    // The number the next row of table follows in column (its autonumber,
+    // or rowid): the highest given so far, also to rows deleted since where
+    // the engine never gives a number twice.
+    virtual qint64 LastNumber(const QString& table, const QString& column) = 0;
+    // The next row of table is numbered after last and after every stored
+    // row, once rows came in with numbers of their own.
+    virtual void ContinueNumbering(const QString& table, const QString& column, qint64 last) = 0;
     // The tables of the database, by name.
     virtual QStringList TableNames() = 0;
     // "ok" when the engine finds the stored data whole, else what it found.

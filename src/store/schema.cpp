@@ -207,17 +207,6 @@ QString UniqueValueIndex(const SchemaTable& table, const SchemaColumn& column)
     return QStringLiteral("create unique index [ux_%1_%2] on [%1] (([%2]||''))").arg(table.name, column.name);
 }
 
-void CreateTables(Database& db)
-{
-    for (const SchemaTable& table : DatabaseSchema()) {
-        db.ExecScript(CreateTableStatement(table));
-        for (const SchemaColumn& c : table.columns)
-            if (c.uniqueByValue)
-                db.ExecScript(UniqueValueIndex(table, c));
-    }
-    CreateIndexes(db);
-}
-
 void InsertInitialRows(Database& db, const QString& superUserPasswordHash)
 {
     db.ExecStatement(
@@ -282,10 +271,21 @@ void CreateIndexes(Database& db)
                           .arg(QString::fromUtf8(index.name), QString::fromUtf8(index.table), index.expression));
 }
 
+void CreateTables(Database& db)
+{
+    for (const SchemaTable& table : DatabaseSchema()) {
+        db.ExecScript(CreateTableStatement(table));
+        for (const SchemaColumn& c : table.columns)
+            if (c.uniqueByValue)
+                db.ExecScript(UniqueValueIndex(table, c));
+    }
+}
+
 void CreateSchema(Database& db, const QString& superUserPasswordHash)
 {
     Transaction transaction(db);
     CreateTables(db);
+    CreateIndexes(db);
     InsertInitialRows(db, superUserPasswordHash);
     transaction.Commit();
 }

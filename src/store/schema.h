@@ -47,5 +47,9 @@ inline const QString kPlateTailSql = QStringLiteral("substr(%1,2)").arg(kPlateKe
 // transaction. superUserPasswordHash is the stored form of the initial password.
 void CreateSchema(Database& db, const QString& superUserPasswordHash);
 
+// Creates every table of the schema with its unique keys, without the
+// lookup indexes and without rows.
+void CreateTables(Database& db);
+
 // Creates whichever of the schema's indexes the database lacks.
 void CreateIndexes(Database& db);

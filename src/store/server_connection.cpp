@@ -73,3 +73,20 @@ std::optional<ServerConnection> ReadServerConnection(const QString& programFolde
                                     .arg(QDir::toNativeSeparators(settings.path()), QString::fromLatin1(key)));
     return server;
 }
+
+bool WriteServerConnection(const QString& programFolder, const ServerConnection& server)
+{
+    const ProgramSettings settings(InstallationSettingsPath(programFolder));
+    const std::pair<const char*, QString> keys[] = {
+        { "Engine", QStringLiteral("PostgreSQL") },
+        { "ServerHost", server.host },
+        { "ServerPort", server.port },
+        { "ServerDatabase", server.database },
+        { "ServerUser", server.user },
+        { "ServerSchema", server.schema },
+    };
+    for (const auto& [key, value] : keys)
+        if (!settings.WriteSetting(QString::fromLatin1(key), value))
+            return false;
+    return true;
+}

@@ -36,6 +36,10 @@ struct ServerConnection {
 // password file can be read by others.
 std::optional<ServerConnection> ReadServerConnection(const QString& programFolder);
 
+// Makes the settings file of the program folder name the server (its
+// password stays out of it); false when the file cannot be written.
+bool WriteServerConnection(const QString& programFolder, const ServerConnection& server);
+
 // The settings file of an installation.
 QString InstallationSettingsPath(const QString& programFolder);
 // Where the server password is kept beside the program.

@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -191,10 +192,14 @@ void ServerEngine::StartSession()
     Simple(settings, {});
     if (create_)
         return;
+    // Analysed while empty: the planner then takes them for the few rows they
+    // hold, not for the hundreds it assumes of a table never analysed, and
+    // joins an open bill's lines to the goods by their key instead of
+    // reading all the goods.
     QString tables;
     for (const SchemaTable& table : DatabaseSchema())
         if (IsWorkTable(table.name))
-            tables += CreateTableStatement(table, true) + QLatin1Char(';');
+            tables += CreateTableStatement(table, true) + QStringLiteral(";analyze [%1];").arg(table.name);
     for (const QString& statement : tables.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         Simple(TranslateForServer(statement).text, statement);
 }
@@ -431,6 +436,41 @@ qint64 ServerEngine::LastInsertId()
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
         return 0;
     return QByteArray(PQgetvalue(result.get(), 0, 0)).toLongLong();
+}
+
+// The sequence that numbers column of table, by its name as the server
+// spells it in a statement (quoted where it must be).
+QByteArray ServerEngine::SequenceOf(const QString& table, const QString& column)
+{
+    QString quotedTable = table;
+    quotedTable.replace(QLatin1Char('"'), QLatin1StringView("\"\""));
+    const RowSet found = Query(QStringLiteral("select pg_get_serial_sequence(:tbl,:col)"),
+        { { QStringLiteral("tbl"), QLatin1Char('"') + quotedTable + QLatin1Char('"') },
+            { QStringLiteral("col"), column } });
+    if (found.isEmpty() || found.value(0, 0).isNull())
+        throw DatabaseError(QStringLiteral("数据表“%1”的列“%2”不是自动编号。").arg(table, column));
+    return found.value(0, 0).toString().toUtf8();
+}
+
+qint64 ServerEngine::LastNumber(const QString& table, const QString& column)
+{
+    // A sequence never gives a number twice: its last one outlives its row.
+    const Result result = Simple(
+        "select case when is_called then last_value else last_value - 1 end from " + SequenceOf(table, column), {});
+    const qint64 given = QByteArray(PQgetvalue(result.get(), 0, 0)).toLongLong();
+    const qint64 stored = Query(QStringLiteral("select coalesce(max([%2]),0) from [%1]").arg(table, column), {})
+                              .value(0, 0)
+                              .toLongLong();
+    return std::max(given, stored);
+}
+
+void ServerEngine::ContinueNumbering(const QString& table, const QString& column, qint64 last)
+{
+    // Rows inserted with their own numbers leave the sequence behind.
+    const qint64 next = std::max(last, LastNumber(table, column)) + 1;
+    Simple(
+        "select setval('" + SequenceOf(table, column).replace('\'', "''") + "'," + QByteArray::number(next) + ",false)",
+        {});
 }
 
 QStringList ServerEngine::TableNames()

@@ -1,5 +1,8 @@
 // washbay-setup [FOLDER]: makes a new database for the program in FOLDER
 // (default: the folder of the programs).
+// washbay-setup --move-to-server [FOLDER]: moves FOLDER's database file onto
+// the PostgreSQL server that FOLDER's settings file names.
+#include "maintenance/move_to_server.h"
 #include "store/installation.h"
 
 #include <QCoreApplication>
@@ -9,11 +12,14 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : app.applicationDirPath();
+    QStringList args = app.arguments().mid(1);
+    const bool move = !args.isEmpty() && args.first() == QLatin1StringView("--move-to-server");
+    if (move)
+        args.removeFirst();
+    const QString folder = args.isEmpty() ? app.applicationDirPath() : QDir(args.first()).absolutePath();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const Outcome outcome = InstallDatabase(folder);
+    const Outcome outcome = move ? MoveInstallationToServer(folder) : InstallDatabase(folder);
     (outcome ? out : err) << outcome.message << Qt::endl;
     return outcome ? 0 : 1;
 }

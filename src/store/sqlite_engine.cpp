@@ -275,6 +275,29 @@ qint64 SqliteEngine::LastInsertId()
     return sqlite3_last_insert_rowid(db_);
 }
 
+qint64 SqliteEngine::LastNumber(const QString& table, const QString& column)
+{
+    // An autonumber's highest number is noted in sqlite_sequence and outlives
+    // its row; a rowid follows the highest stored row.
+    return Query(QStringLiteral("select max(ifnull((select [seq] from [sqlite_sequence] where [name]=:tbl),0),"
+                                "ifnull((select max([%2]) from [%1]),0))")
+                     .arg(table, column),
+        { { QStringLiteral("tbl"), table } })
+        .value(0, 0)
+        .toLongLong();
+}
+
+void SqliteEngine::ContinueNumbering(const QString& table, const QString& column, qint64 last)
+{
+    // Only an autonumber keeps a number of its own; a rowid follows the
+    // highest stored row, which the rows brought with them.
+    if (column.compare(QLatin1StringView("rowid"), Qt::CaseInsensitive) == 0)
+        return;
+    const Params named { { QStringLiteral("tbl"), table }, { QStringLiteral("last"), last } };
+    if (Exec(QStringLiteral("update [sqlite_sequence] set [seq]=max([seq],:last) where [name]=:tbl"), named) == 0)
+        Exec(QStringLiteral("insert into [sqlite_sequence] ([name],[seq]) values(:tbl,:last)"), named);
+}
+
 QStringList SqliteEngine::TableNames()
 {
     return Query(QStringLiteral("select [name] from [sqlite_master] where [type]='table' and [name] not like 'sqlite%' "

@@ -25,6 +25,8 @@ public:
     void Rollback() noexcept override;
     bool InTransaction() const override;
     qint64 LastInsertId() override;
+    qint64 LastNumber(const QString& table, const QString& column) override;
+    void ContinueNumbering(const QString& table, const QString& column, qint64 last) override;
     QStringList TableNames() override;
     QString IntegrityCheck() override;
     void ExportCopy(const QString& path, const QString& key) override;

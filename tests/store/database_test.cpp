@@ -265,3 +265,42 @@ TEST(Installation, AnEmptyKeyIsRefusedAndMakesNothing)
     keyFile.close();
     EXPECT_THROW(ReadDatabaseKey(dir.path()), DatabaseError);
 }
+
+// Rows that came with numbers of their own (a database moved onto the
+// server): the next row follows the number its numbering continues after,
+// and an autonumber is not given again once its row is deleted.
+TEST(Database, NumberingContinuesAfterRowsWithNumbersOfTheirOwn)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* insertNumbered;
+        const char* insertNext;
+        qint64 continuedAfter;
+        qint64 next;
+        qint64 lastOnFileAfterDeletingIt;
+    };
+    const Case cases[] = {
+        { "商品类别", "编号", "insert into [商品类别] ([编号],[类别名称]) values(7,'甲')",
+            "insert into [商品类别] ([类别名称]) values('乙')", 9, 10, 10 },
+        { "会员消费", "rowid", "insert into [会员消费] ([rowid],[消费编号]) values(7,'甲')",
+            "insert into [会员消费] ([消费编号]) values('乙')", 7, 8, 7 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromUtf8(c.table);
+        const QString column = QString::fromUtf8(c.column);
+        db.ExecStatement(QString::fromUtf8(c.insertNumbered));
+        EXPECT_EQ(db.LastNumber(table, column), 7);
+        db.ContinueNumbering(table, column, c.continuedAfter);
+        db.ExecStatement(QString::fromUtf8(c.insertNext));
+        EXPECT_EQ(db.LastInsertId(), c.next);
+        EXPECT_EQ(db.LastNumber(table, column), c.next);
+        db.ExecStatement(
+            QStringLiteral("delete from [%1] where [%2]=:n").arg(table, column), { { QStringLiteral("n"), c.next } });
+        // The file numbers a table without an autonumber after its highest stored row.
+        EXPECT_EQ(db.LastNumber(table, column), OnTestServer() ? c.next : c.lastOnFileAfterDeletingIt);
+    }
+}

@@ -1,9 +1,8 @@
 #include "program_folder.h"
 
-#include "store/session.h"
 #include "store/installation.h"
-#include "store/program_settings.h"
 #include "store/server_connection.h"
+#include "store/session.h"
 #include "ui/window_registry.h"
 
 #include <QCoreApplication>
@@ -36,8 +35,8 @@ const char kServerDatabase[] = "washbay_tests";
 ServerConnection TestServer(const QString& schema)
 {
     const QString server = qEnvironmentVariable(kServerVariable);
-    return {server.section(QLatin1Char(':'), 0, 0), server.section(QLatin1Char(':'), 1, 1),
-            QString::fromLatin1(kServerDatabase), QStringLiteral("washbay"), schema, {}};
+    return { server.section(QLatin1Char(':'), 0, 0), server.section(QLatin1Char(':'), 1, 1),
+        QString::fromLatin1(kServerDatabase), QStringLiteral("washbay"), schema, {} };
 }
 
 } // namespace
@@ -47,40 +46,43 @@ bool OnTestServer()
     return !qEnvironmentVariableIsEmpty(kServerVariable);
 }
 
-void ProgramFolder::MakeServerDatabase()
+void PutTemplateDatabase(const QString& programFolder)
+{
+    const QString from = TemplateFolder();
+    QDir(programFolder).mkpath(QStringLiteral("data"));
+    QFile::copy(DatabasePath(from), DatabasePath(programFolder));
+    QFile::copy(KeyFilePath(from), KeyFilePath(programFolder));
+}
+
+TestServerSchema::TestServerSchema()
 {
     static int made = 0;
-    schema_ = QStringLiteral("t%1_%2_%3")
-                  .arg(QCoreApplication::applicationPid())
-                  .arg(++made)
-                  .arg(QDateTime::currentMSecsSinceEpoch() % 100000);
-    {
-        Database server;
-        server.OpenServer(TestServer({}), Database::OpenMode::Create);
-        server.ExecScript(QStringLiteral("create schema \"%1\"").arg(schema_));
-    }
-    const ServerConnection connection = TestServer(schema_);
-    const ProgramSettings settings(InstallationSettingsPath(path()));
-    const std::pair<const char*, QString> keys[] = {
-        {"Engine", QStringLiteral("PostgreSQL")}, {"ServerHost", connection.host},
-        {"ServerPort", connection.port},          {"ServerDatabase", connection.database},
-        {"ServerUser", connection.user},          {"ServerSchema", schema_},
-    };
-    for (const auto& [key, value] : keys)
-        settings.WriteSetting(QString::fromLatin1(key), value);
-    if (const Outcome outcome = InstallDatabase(path()); !outcome)
-        ADD_FAILURE() << outcome.message.toStdString();
+    const QString schema = QStringLiteral("t%1_%2_%3")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(++made)
+                               .arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+    Database server;
+    server.OpenServer(TestServer({}), Database::OpenMode::Create);
+    server.ExecScript(QStringLiteral("create schema \"%1\"").arg(schema));
+    connection_ = TestServer(schema);
+}
+
+TestServerSchema::~TestServerSchema()
+{
+    Database server;
+    server.OpenServer(TestServer({}), Database::OpenMode::Create);
+    server.ExecScript(QStringLiteral("drop schema \"%1\" cascade").arg(connection_.schema));
 }
 
 ProgramFolder::ProgramFolder()
 {
     if (OnTestServer()) {
-        MakeServerDatabase();
+        server_.emplace();
+        WriteServerConnection(path(), server_->connection());
+        if (const Outcome outcome = InstallDatabase(path()); !outcome)
+            ADD_FAILURE() << outcome.message.toStdString();
     } else {
-        const QString from = TemplateFolder();
-        QDir(path()).mkpath(QStringLiteral("data"));
-        QFile::copy(DatabasePath(from), databasePath());
-        QFile::copy(KeyFilePath(from), KeyFilePath(path()));
+        PutTemplateDatabase(path());
     }
     dm_ = std::make_unique<TglossdeskDMForm>();
     dm_->OpenDatabase(path());
@@ -92,14 +94,10 @@ ProgramFolder::ProgramFolder()
 
 ProgramFolder::~ProgramFolder()
 {
-    // Windows show the data module's views: they go first.
+    // Windows show the data module's views: they go first, then the data
+    // module's connection, before the server's schema is dropped.
     WindowRegistry::instance().destroyAll();
-    if (!schema_.isEmpty()) {
-        dm_.reset();
-        Database server;
-        server.OpenServer(TestServer({}), Database::OpenMode::Create);
-        server.ExecScript(QStringLiteral("drop schema \"%1\" cascade").arg(schema_));
-    }
+    dm_.reset();
 }
 
 QString ProgramFolder::databasePath() const

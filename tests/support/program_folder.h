@@ -2,11 +2,13 @@
 
 #include "qt_printers.h"
 #include "store/data_module.h"
+#include "store/server_connection.h"
 
 #include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // Whether the tests run against the test server rather than the file; tests
 // of the file itself (its bytes, its journal, a crash of the process that
@@ -23,6 +25,33 @@ bool OnTestServer();
         if (!OnTestServer())                                                                                           \
             GTEST_SKIP() << "a test of the database on a server";                                                      \
     } while (false)
+
+// The tests of what only the test server does (a database moved onto it)
+// skip themselves on the file.
+#define SKIP_WITHOUT_TEST_SERVER()                                                                                     \
+    do {                                                                                                               \
+        if (!OnTestServer())                                                                                           \
+            GTEST_SKIP() << "a test of the database server";                                                           \
+    } while (false)
+
+// The database file every test starts from, and its key file, put into
+// programFolder (which then works on its file, whatever the environment).
+void PutTemplateDatabase(const QString& programFolder);
+
+// A fresh, empty schema of the test server, dropped with everything in it
+// at the end.
+class TestServerSchema {
+public:
+    TestServerSchema();
+    ~TestServerSchema();
+    TestServerSchema(const TestServerSchema&) = delete;
+    TestServerSchema& operator=(const TestServerSchema&) = delete;
+
+    const ServerConnection& connection() const { return connection_; }
+
+private:
+    ServerConnection connection_;
+};
 
 // A fresh program folder for one test: a new database made by the
 // installation code (copied from one made once per test run, to keep the
@@ -44,9 +73,7 @@ public:
     Database& db() { return dm_->mainADOC; }
 
 private:
-    void MakeServerDatabase();
-
     QTemporaryDir dir_;
-    QString schema_;
+    std::optional<TestServerSchema> server_;
     std::unique_ptr<TglossdeskDMForm> dm_;
 };
