@@ -68,6 +68,9 @@ public:
 
     qint64 LastInsertId() const;
     bool InTransaction() const;
+    // The connection the work tables are on (see WorkConnection): the same
+    // number for as long as what they hold is still there.
+    quint64 ConnectionGeneration() const;
 
     // The database's tables by name, and whether one is there.
     QStringList TableNames();

@@ -33,4 +33,7 @@ public:
     // "ok" when the engine finds the stored data whole, else what it found.
     virtual QString IntegrityCheck() = 0;
     virtual void ExportCopy(const QString& path, const QString& key) = 0;
+    // Which connection the work tables live on: it changes whenever they
+    // may have gone with a lost connection. The file's never changes.
+    virtual quint64 ConnectionGeneration() const { return 0; }
 };

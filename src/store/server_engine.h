@@ -54,6 +54,9 @@ public:
     QStringList TableNames() override;
     QString IntegrityCheck() override;
     void ExportCopy(const QString& path, const QString& key) override;
+    // Counts the connections made; a broken one already counts as the next,
+    // since its temporary tables are gone before it is made again.
+    quint64 ConnectionGeneration() const override;
 
 private:
     struct Prepared {
@@ -77,6 +80,7 @@ private:
     ServerConnection server_;
     bool create_;
     pg_conn* conn_ = nullptr;
+    quint64 connections_ = 0;
     // Between Begin and Commit or Rollback, whatever became of the connection.
     bool transactionOpen_ = false;
     QHash<QString, Prepared> prepared_;

@@ -54,13 +54,27 @@ void FormDialog::refuse(const Outcome& outcome, QWidget* field)
     if (outcome.message.isEmpty())
         return;
     Prompter::current().tell(outcome.message, outcome.icon);
-    if (field)
+    if (IsWorkLost(outcome))
+        done(QDialog::Rejected);
+    else if (field)
         field->setFocus();
 }
 
 void FormDialog::refuseAtItsField(const Outcome& outcome)
 {
     refuse(outcome, outcome.focus.isEmpty() ? nullptr : findChild<QWidget*>(outcome.focus));
+}
+
+void FormDialog::startWork(const Database& db)
+{
+    work_.Start(db);
+}
+
+bool FormDialog::workKept(const Database& db)
+{
+    const Outcome kept = work_.Kept(db);
+    refuse(kept);
+    return kept.ok;
 }
 
 void FormDialog::keyPressEvent(QKeyEvent* event)

@@ -52,7 +52,9 @@ void TakingBack::AddLines(const QList<std::pair<QString, QString>>& lines)
 
 QString TakingBack::Sums()
 {
-    return RowsText(db(), QStringLiteral("select (select sum([卡内余额]) from [会员信息]),(select sum([会员积分]) from [会员信息]),"
-                                         "(select sum([剩余次数]) from [会员信息]),(select total([可用次数]) from [会员计次充值]),"
-                                         "(select sum([数量]) from [商品信息])"));
+    return RowsText(db(),
+        QStringLiteral(
+            "select (select sum([卡内余额]) from [会员信息]),(select sum([会员积分]) from [会员信息]),"
+            "(select sum([剩余次数]) from [会员信息]),(select coalesce(sum([可用次数]),0) from [会员计次充值]),"
+            "(select sum([数量]) from [商品信息])"));
 }
