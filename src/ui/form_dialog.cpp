@@ -55,9 +55,22 @@ void FormDialog::refuse(const Outcome& outcome, QWidget* field)
         return;
     Prompter::current().tell(outcome.message, outcome.icon);
     if (IsWorkLost(outcome))
-        done(QDialog::Rejected);
+        closeWithOpeners();
     else if (field)
         field->setFocus();
+}
+
+void FormDialog::closeWithOpeners()
+{
+    // The dialogs it was opened over (the bill under its picking window)
+    // show the same entries.
+    QPointer<FormDialog> dialog = this;
+    while (dialog) {
+        QPointer<FormDialog> opener = qobject_cast<FormDialog*>(dialog->opener_.data());
+        if (dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+        dialog = opener;
+    }
 }
 
 void FormDialog::refuseAtItsField(const Outcome& outcome)

@@ -31,8 +31,9 @@ protected:
     QHBoxLayout* layOut(const QList<QObject*>& parts, std::function<void()> confirm, int width);
     // Shows a refusal through the prompter and puts the focus on the field;
     // a refusal without message (nothing to open) shows nothing. A refusal
-    // because the entry went with a lost connection closes the dialog: what
-    // it shows is no longer there, and the operator starts over.
+    // because the entry went with a lost connection closes the dialog and
+    // the dialogs it was opened over: what they show is no longer there, and
+    // the operator starts over.
     void refuse(const Outcome& outcome, QWidget* field = nullptr);
     // The same, with the focus on the dialog's field that the refusal names.
     void refuseAtItsField(const Outcome& outcome);
@@ -54,6 +55,8 @@ protected:
     void done(int result) override;
 
 private:
+    void closeWithOpeners();
+
     QPointer<QWidget> opener_;
     WorkConnection work_;
 };

@@ -202,6 +202,17 @@ TEST_F(BillWindow, ABillWhoseConnectionBrokeClosesAtTheNextPressOrLineAndBooksNo
     const std::function<void(TzjhyxfForm&)> nextSteps[] = {
         [](TzjhyxfForm& bill) { Click(&bill, "收费确定"); },
         [](TzjhyxfForm& bill) { EnterCode(bill, "6903"); },
+        // The picking window closes, and the bill under it.
+        [](TzjhyxfForm& bill) {
+            WhenOpen<TxzxfspForm>([](TxzxfspForm& picker) {
+                auto* grid = picker.findChild<DataGrid*>(QStringLiteral("goodsList"));
+                QTest::mouseClick(
+                    grid->viewport(), Qt::LeftButton, {}, grid->visualRect(DM().ADODS_xzxfsp.index(0, 1)).center());
+                Click(&picker, "增加");
+                EXPECT_FALSE(picker.isVisible());
+            });
+            Click(&bill, "浏览");
+        },
     };
     for (const auto& next : nextSteps) {
         bool closed = false;
