@@ -71,6 +71,7 @@ void ThyjcczForm::Open(const QString& cardNumber)
     scheme_->setText(stored->fields.scheme);
     dm.ADOQ_hyjcxx.Open({{QStringLiteral("hykh"), card}});
     ClearCountedLines(dm.mainADOC);
+    startWork(dm.mainADOC);
     dm.ADODS_tmpjccz.Open();
     pages_->setCurrentIndex(0);
     exec();
@@ -79,6 +80,8 @@ void ThyjcczForm::Open(const QString& cardNumber)
 void ThyjcczForm::Save()
 {
     TglossdeskDMForm& dm = DM();
+    if (!workKept(dm.mainADOC))
+        return;
     std::optional<CountedRecharge> booked;
     const Outcome outcome = CommitCountedRecharge(
         dm.mainADOC, card_, [] { return Prompter::current().ask(QStringLiteral("确定保存新添加的计次项目？")); }, booked);

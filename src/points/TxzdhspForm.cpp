@@ -79,6 +79,7 @@ bool TxzdhspForm::Open(CheckoutMember& member)
         refuse(opening);
         return false;
     }
+    startWork(dm.mainADOC);
     member_ = &member;
     dm.ADODS_dhspqd.Open();
     dm.ADODS_tmpdhsp.Open();
@@ -101,7 +102,7 @@ void TxzdhspForm::AddCurrentGift()
 {
     TglossdeskDMForm& dm = DM();
     View& gifts = dm.ADODS_dhspqd;
-    if (!gifts.hasRows())
+    if (!gifts.hasRows() || !workKept(dm.mainADOC))
         return;
     const ExchangeGift gift{TextOf(gifts.currentValue(QStringLiteral("商品编号"))),
                             TextOf(gifts.currentValue(QStringLiteral("商品名称"))),
@@ -119,7 +120,7 @@ void TxzdhspForm::AddCurrentGift()
 void TxzdhspForm::RemoveCurrentLine()
 {
     TglossdeskDMForm& dm = DM();
-    if (!dm.ADODS_tmpdhsp.hasRows())
+    if (!dm.ADODS_tmpdhsp.hasRows() || !workKept(dm.mainADOC))
         return;
     DeleteExchangeLine(dm, dm.ADODS_tmpdhsp.currentRow());
     dm.ADODS_tmpdhsp.Reopen();
@@ -128,6 +129,8 @@ void TxzdhspForm::RemoveCurrentLine()
 
 void TxzdhspForm::Save()
 {
+    if (!workKept(DM().mainADOC))
+        return;
     const Outcome outcome = CommitExchange(DM(), *member_, CurrentSession().today());
     if (!outcome) {
         refuse(outcome);

@@ -160,10 +160,13 @@ void ThythForm::HideGoodsList()
 
 void ThythForm::AddFromGoodsList()
 {
-    if (!goodsList_->take([this](const ChosenGoods& goods, const QString& quantity) {
-            return AddReturnLineFromList(DM().mainADOC, bill_, goods, quantity);
-        }))
+    const Outcome taken = goodsList_->take([this](const ChosenGoods& goods, const QString& quantity) {
+        return AddReturnLineFromList(DM().mainADOC, bill_, goods, quantity);
+    });
+    if (!taken) {
+        refuse(taken);
         return;
+    }
     HideGoodsList();
     goodsBox_->clear();
     afterLinesChanged();
@@ -171,8 +174,12 @@ void ThythForm::AddFromGoodsList()
 
 void ThythForm::DeleteLine()
 {
-    if (DeleteCurrentBillLine(bill_))
-        afterLinesChanged();
+    const Outcome deleted = DeleteCurrentBillLine(bill_);
+    if (!deleted) {
+        refuse(deleted);
+        return;
+    }
+    afterLinesChanged();
 }
 
 void ThythForm::collectFields()

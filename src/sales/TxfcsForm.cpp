@@ -61,6 +61,7 @@ bool TxfcsForm::Open(CheckoutMember& member, const CollectCommission& collect)
         refuse(opening);
         return false;
     }
+    startWork(dm.mainADOC);
     member_ = &member;
     collect_ = collect;
     booked_.clear();
@@ -90,7 +91,7 @@ void TxfcsForm::MarkCurrent()
 {
     View& services = DM().ADODS_tmpxfcs;
     // Keys reach this window while the commission dialog opens over it.
-    if (!services.hasRows() || !IsOnTop(this))
+    if (!services.hasRows() || !IsOnTop(this) || !workKept(DM().mainADOC))
         return;
     const int row = services.currentRow();
     if (Window<TxfcssForm>().Mark(row, collect_))
@@ -100,7 +101,7 @@ void TxfcsForm::MarkCurrent()
 
 void TxfcsForm::Save()
 {
-    if (!IsOnTop(this))
+    if (!IsOnTop(this) || !workKept(DM().mainADOC))
         return;
     const Outcome outcome = SettleCountedConsumption(DM(), *member_, remark_->text(), booked_);
     if (!outcome) {

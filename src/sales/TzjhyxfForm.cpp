@@ -386,10 +386,13 @@ void TzjhyxfForm::AddFromGoodsList()
     if (!IsOnTop(this))
         return;
     LineEntry entry;
-    if (!goodsList_->take([this, &entry](const ChosenGoods& goods, const QString& quantity) {
-            return AddLineFromList(DM().mainADOC, bill_, goods, quantity, entry);
-        }))
+    const Outcome taken = goodsList_->take([this, &entry](const ChosenGoods& goods, const QString& quantity) {
+        return AddLineFromList(DM().mainADOC, bill_, goods, quantity, entry);
+    });
+    if (!taken) {
+        refuse(taken);
         return;
+    }
     HideGoodsList();
     goodsBox_->clear();
     afterLineAdded(entry);
@@ -419,8 +422,14 @@ void TzjhyxfForm::ChangeLinePrice()
 
 void TzjhyxfForm::DeleteLine()
 {
-    if (IsOnTop(this) && DeleteCurrentBillLine(bill_))
-        showTotals();
+    if (!IsOnTop(this))
+        return;
+    const Outcome deleted = DeleteCurrentBillLine(bill_);
+    if (!deleted) {
+        refuse(deleted);
+        return;
+    }
+    showTotals();
 }
 
 void TzjhyxfForm::choosePayment(PaymentKind kind)

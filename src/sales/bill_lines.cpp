@@ -159,6 +159,15 @@ void PrepareBill(Database& db, const CheckoutMember& member, BillMode mode, Open
     bill.yuanPerPointText = LoadPointsSettings(db).yuanPerPoint.toGeneral();
     bill.quantityTotal = 0;
     bill.amountTotal = Money();
+    bill.work.Start(db);
+}
+
+// A line operation goes on in a new bill whose lines are still in the work tables.
+Outcome LinesOpen(Database& db, const OpenBill& bill)
+{
+    if (!bill.linesEditable())
+        return Outcome::refused({});
+    return bill.work.Kept(db);
 }
 
 void EmptyWorkTables(Database& db)
@@ -294,8 +303,8 @@ Outcome AddLineByBarcode(Database& db, OpenBill& bill, const QString& barcode, L
 {
     return RefusingOutOfRange(BillField::goods, [&] {
         entry = {};
-        if (!bill.linesEditable())
-            return Outcome::refused({});
+        if (Outcome o = LinesOpen(db, bill); !o)
+            return o;
         const QString code = barcode.trimmed();
         const std::optional<GoodsOnFile> goods =
             code.isEmpty() ? std::nullopt : GoodsWhere(db, QStringLiteral("商品条码"), QStringLiteral("sptm"), code);
@@ -319,8 +328,10 @@ Outcome AddLineFromList(Database& db, OpenBill& bill, const ChosenGoods& chosen,
 {
     return RefusingOutOfRange(BillField::quantity, [&] {
         entry = {};
-        if (!bill.linesEditable() || chosen.number.isEmpty())
+        if (chosen.number.isEmpty())
             return Outcome::refused({});
+        if (Outcome o = LinesOpen(db, bill); !o)
+            return o;
         const QString typed = quantityText.trimmed().isEmpty() ? QStringLiteral("1") : quantityText.trimmed();
         const std::optional<double> quantity = TypedQuantity(typed);
         if (!quantity)
@@ -342,8 +353,10 @@ Outcome AddLineFromPicker(Database& db, OpenBill& bill, const ChosenGoods& chose
 {
     return RefusingOutOfRange(BillField::quantity, [&] {
         entry = {};
-        if (!bill.linesEditable() || chosen.number.isEmpty())
+        if (chosen.number.isEmpty())
             return Outcome::refused({});
+        if (Outcome o = LinesOpen(db, bill); !o)
+            return o;
         double quantity = 0;
         if (Outcome o = ReadNonZeroQuantity(quantityText, QStringLiteral("消费数目不能为空或零！"), quantity); !o)
             return o;
@@ -364,8 +377,10 @@ Outcome AddLineCustomPrice(Database& db, OpenBill& bill, const ChosenGoods& chos
 {
     return RefusingOutOfRange(BillField::price, [&] {
         entry = {};
-        if (!bill.linesEditable() || chosen.number.isEmpty())
+        if (chosen.number.isEmpty())
             return Outcome::refused({});
+        if (Outcome o = LinesOpen(db, bill); !o)
+            return o;
         double quantity = 0;
         if (Outcome o = ReadNonZeroQuantity(typed.quantity, QStringLiteral("消费数量不能为空或零！"), quantity); !o)
             return o;
@@ -387,8 +402,8 @@ Outcome AddLineCustomPrice(Database& db, OpenBill& bill, const ChosenGoods& chos
 Outcome ChangeLinePrice(Database& db, OpenBill& bill, qint64 lineKey, const PriceEntry& typed)
 {
     return RefusingOutOfRange(BillField::price, [&] {
-        if (!bill.linesEditable())
-            return Outcome::refused({});
+        if (Outcome o = LinesOpen(db, bill); !o)
+            return o;
         const RowSet line = db.QueryRows(QStringLiteral("select [商品编号],[单价],[数量],[合计金额] from [临时消费商品] "
                                                         "where [编号]=:bh"),
                                          {{QStringLiteral("bh"), lineKey}});
@@ -418,8 +433,8 @@ Outcome ChangeLinePrice(Database& db, OpenBill& bill, qint64 lineKey, const Pric
 
 Outcome DeleteBillLine(Database& db, OpenBill& bill, qint64 lineKey, LineDeletion deletion)
 {
-    if (!bill.linesEditable())
-        return Outcome::refused({});
+    if (Outcome o = LinesOpen(db, bill); !o)
+        return o;
     const RowSet line = db.QueryRows(QStringLiteral("select [数量],[合计金额] from [临时消费商品] where [编号]=:bh"),
                                      {{QStringLiteral("bh"), lineKey}});
     if (line.isEmpty())

@@ -3,6 +3,7 @@
 #include "sales/pricing.h"
 #include "store/money.h"
 #include "store/outcome.h"
+#include "store/work_connection.h"
 
 #include <QDate>
 #include <QString>
@@ -60,6 +61,9 @@ struct OpenBill {
     // (the openings do not touch them).
     bool print = true;
     QString copiesText = QStringLiteral("1");
+    // The connection whose work tables hold the lines: every line operation
+    // and the settlement are refused once it was lost.
+    WorkConnection work;
 
     bool linesEditable() const { return mode == BillMode::New; }
 };

@@ -24,19 +24,15 @@ DataGrid* BillLinesGrid()
     return grid;
 }
 
-bool DeleteCurrentBillLine(OpenBill& bill)
+Outcome DeleteCurrentBillLine(OpenBill& bill)
 {
     const qint64 line = CurrentBillLineKey();
     if (!bill.linesEditable() || !line)
-        return false;
+        return Outcome::refused({});
     const Outcome outcome = DeleteBillLine(DM().mainADOC, bill, line, LineDeletion::Ask);
-    if (!outcome) {
-        if (!outcome.message.isEmpty())
-            Prompter::current().tell(outcome.message, outcome.icon);
-        return false;
-    }
-    ReopenAfterCommit(DM().ADODS_tmpxfsp);
-    return true;
+    if (outcome)
+        ReopenAfterCommit(DM().ADODS_tmpxfsp);
+    return outcome;
 }
 
 QHBoxLayout* AmountTotalRow(QLabel* amountTotal)

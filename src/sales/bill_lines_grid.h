@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/outcome.h"
+
 #include <QtGlobal>
 
 class DataGrid;
@@ -18,6 +20,6 @@ qint64 CurrentBillLineKey();
 
 struct OpenBill;
 // "删除" of the bill and return windows: the current line goes after the
-// question "是否要删除该商品？"; a refusal is told. True when a line went, and
-// the lines are shown again.
-bool DeleteCurrentBillLine(OpenBill& bill);
+// question "是否要删除该商品？", and the lines are shown again; the window
+// tells a refusal.
+Outcome DeleteCurrentBillLine(OpenBill& bill);

@@ -85,22 +85,18 @@ void GoodsListPanel::close()
     hide();
 }
 
-bool GoodsListPanel::take(const std::function<Outcome(const ChosenGoods& goods, const QString& quantity)>& add)
+Outcome GoodsListPanel::take(const std::function<Outcome(const ChosenGoods& goods, const QString& quantity)>& add)
 {
     const View& goods = DM().ADODS_spxx1;
     if (!isVisible() || !goods.hasRows())
-        return false;
+        return Outcome::refused({});
     const std::optional<ChosenGoods> chosen =
         GoodsOfRow(goods.currentValue(QStringLiteral("商品编号")), goods.currentValue(QStringLiteral("商品名称")),
                    goods.currentValue(QStringLiteral("单价")));
     if (!chosen)
-        return false;
+        return Outcome::refused({});
     const Outcome outcome = add(*chosen, quantity_->text());
-    if (!outcome) {
-        if (!outcome.message.isEmpty())
-            Prompter::current().tell(outcome.message, outcome.icon);
+    if (!outcome)
         quantity_->setFocus();
-        return false;
-    }
-    return true;
+    return outcome;
 }

@@ -23,10 +23,11 @@ public:
     // Closes the list, unfiltered.
     void close();
 
-    // "确定": hands the current goods and the typed quantity to add; a
-    // refusal is told with the focus on the quantity. True when add took
-    // them; nothing happens on a closed or empty list.
-    bool take(const std::function<Outcome(const ChosenGoods& goods, const QString& quantity)>& add);
+    // "确定": hands the current goods and the typed quantity to add and
+    // returns its outcome, for the window to tell, with the focus on the
+    // quantity after a refusal; on a closed or empty list nothing happens
+    // (a refusal without message).
+    Outcome take(const std::function<Outcome(const ChosenGoods& goods, const QString& quantity)>& add);
 
 private:
     DataGrid* grid_;

@@ -121,6 +121,8 @@ Outcome SettleReturn(TglossdeskDMForm& dm, OpenBill& bill, CheckoutMember& membe
                      ReturnResult& result)
 {
     Database& db = dm.mainADOC;
+    if (Outcome o = bill.work.Kept(db); !o)
+        return o;
     if (!HasLines(db))
         return Outcome::refused(kNoReturnLines, MessageIcon::Warning);
     ReturnNumbers numbers;

@@ -108,11 +108,14 @@ Outcome ChoosePayment(const OpenBill& bill, const CheckoutMember& member, Money 
     return Outcome::refused({});
 }
 
-// The steps before anything is written: a bill with lines, its numbers read
-// strictly, then the payment chosen against the balance read now.
+// The steps before anything is written: the bill's lines still in the work
+// tables and at least one, its numbers read strictly, then the payment
+// chosen against the balance read now.
 Outcome ReadAndChoosePayment(Database& db, const OpenBill& bill, const CheckoutMember& member, PaymentChooser& chooser,
                              bool earnsPoints, BillNumbers& numbers, Payment& payment)
 {
+    if (Outcome o = bill.work.Kept(db); !o)
+        return o;
     const RowSet count = db.QueryRows(QStringLiteral("select count(*) as [行数] from [临时消费商品]"));
     if (count.first(QStringLiteral("行数")).toLongLong() == 0)
         return Outcome::refused(QStringLiteral("请选择消费商品！"), MessageIcon::Warning);

@@ -99,6 +99,11 @@ bool Database::InTransaction() const
     return engine_ && engine_->InTransaction();
 }
 
+quint64 Database::ConnectionGeneration() const
+{
+    return engine_ ? engine_->ConnectionGeneration() : 0;
+}
+
 QStringList Database::TableNames()
 {
     return Engine().TableNames();

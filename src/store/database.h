@@ -80,6 +80,9 @@ public:
     qint64 LastNumber(const QString& table, const QString& column);
     void ContinueNumbering(const QString& table, const QString& column, qint64 last);
     bool InTransaction() const;
+    // The connection the work tables are on (see WorkConnection): the same
+    // number for as long as what they hold is still there.
+    quint64 ConnectionGeneration() const;
 
     // The database's tables by name, and whether one is there.
     QStringList TableNames();

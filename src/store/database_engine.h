@@ -42,4 +42,7 @@ public:
     virtual void ExportCopy(const QString& path, const QString& key) = 0;
     // See Database::Compact.
     virtual bool Compact(const QString& copyPath) = 0;
+    // Which connection the work tables live on: it changes whenever they
+    // may have gone with a lost connection. The file's never changes.
+    virtual quint64 ConnectionGeneration() const { return 0; }
 };

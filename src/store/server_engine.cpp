@@ -172,6 +172,7 @@ void ServerEngine::Connect()
         Disconnect();
         throw;
     }
+    ++connections_;
 }
 
 // What every connection of the program sets, and the work tables it keeps to itself.
@@ -428,6 +429,11 @@ void ServerEngine::Rollback() noexcept
 bool ServerEngine::InTransaction() const
 {
     return transactionOpen_;
+}
+
+quint64 ServerEngine::ConnectionGeneration() const
+{
+    return Connected() ? connections_ : connections_ + 1;
 }
 
 qint64 ServerEngine::LastInsertId()

@@ -58,6 +58,9 @@ public:
     QString IntegrityCheck() override;
     void ExportCopy(const QString& path, const QString& key) override;
     bool Compact(const QString& copyPath) override;
+    // Counts the connections made; a broken one already counts as the next,
+    // since its temporary tables are gone before it is made again.
+    quint64 ConnectionGeneration() const override;
 
 private:
     struct Prepared {
@@ -84,6 +87,7 @@ private:
     ServerConnection server_;
     bool create_;
     pg_conn* conn_ = nullptr;
+    quint64 connections_ = 0;
     // Between Begin and Commit or Rollback, whatever became of the connection.
     bool transactionOpen_ = false;
     QHash<QString, Prepared> prepared_;

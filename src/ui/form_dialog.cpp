@@ -55,8 +55,23 @@ void FormDialog::refuse(const Outcome& outcome, QWidget* field)
     if (outcome.message.isEmpty())
         return;
     Prompter::current().tell(outcome.message, outcome.icon);
-    if (field)
+    if (IsWorkLost(outcome))
+        closeWithOpeners();
+    else if (field)
         field->setFocus();
+}
+
+void FormDialog::closeWithOpeners()
+{
+    // The dialogs it was opened over (the bill under its picking window)
+    // show the same entries.
+    QPointer<FormDialog> dialog = this;
+    while (dialog) {
+        QPointer<FormDialog> opener = qobject_cast<FormDialog*>(dialog->opener_.data());
+        if (dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+        dialog = opener;
+    }
 }
 
 void FormDialog::refuseAtItsField(const Outcome& outcome)
@@ -68,6 +83,18 @@ void FormDialog::fitHeight()
 {
     layout()->activate();
     resize(width(), hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height());
+}
+
+void FormDialog::startWork(const Database& db)
+{
+    work_.Start(db);
+}
+
+bool FormDialog::workKept(const Database& db)
+{
+    const Outcome kept = work_.Kept(db);
+    refuse(kept);
+    return kept.ok;
 }
 
 void FormDialog::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/outcome.h"
+#include "store/work_connection.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -29,13 +30,23 @@ protected:
     // bottom, then the confirm row; the dialog keeps the given width.
     QHBoxLayout* layOut(const QList<QObject*>& parts, std::function<void()> confirm, int width);
     // Shows a refusal through the prompter and puts the focus on the field;
-    // a refusal without message (nothing to open) shows nothing.
-    static void refuse(const Outcome& outcome, QWidget* field = nullptr);
+    // a refusal without message (nothing to open) shows nothing. A refusal
+    // because the entry went with a lost connection closes the dialog and
+    // the dialogs it was opened over: what they show is no longer there, and
+    // the operator starts over.
+    void refuse(const Outcome& outcome, QWidget* field = nullptr);
     // The same, with the focus on the dialog's field that the refusal names.
     void refuseAtItsField(const Outcome& outcome);
     // Fits the height to what the dialog shows now at its fixed width: a
     // wrapped text is as tall as its lines, a hidden part takes no room.
     void fitHeight();
+    // For a dialog whose entries wait in the work tables while its
+    // operations keep no open entry of their own (an exchange, a counted
+    // consumption or recharge): at the opening, the connection they are on;
+    // before each operation on them, whether they are still there, else the
+    // refusal is told and the dialog closes.
+    void startWork(const Database& db);
+    bool workKept(const Database& db);
 
     // The dialog's push buttons are not auto-default, so Enter in a field never
     // confirms a half-filled dialog; Enter on a focused push button presses that
@@ -47,7 +58,10 @@ protected:
     void done(int result) override;
 
 private:
+    void closeWithOpeners();
+
     QPointer<QWidget> opener_;
+    WorkConnection work_;
 };
 
 // Marks a free-text field: the chosen input method is switched on when it gets the focus.

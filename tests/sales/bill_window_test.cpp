@@ -1,4 +1,5 @@
 #include "counter_window_fixture.h"
+#include "server_processes.h"
 #include "typing.h"
 #include "window_driver.h"
 
@@ -9,6 +10,8 @@
 #include "sales/TzdydjForm.h"
 #include "sales/TzjhyxfForm.h"
 #include "store/data_module.h"
+#include "store/server_engine.h"
+#include "store/work_connection.h"
 #include "ui/data_grid.h"
 
 #include <QLabel>
@@ -189,4 +192,44 @@ TEST_F(BillWindow, TheMenuKeyOnALineOpensItsPopupToChangeThePrice)
                   QStringLiteral("0.8|10|10"));
     });
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.lastText().toStdString();
+}
+
+TEST_F(BillWindow, ABillWhoseConnectionBrokeClosesAtTheNextPressOrLineAndBooksNothing)
+{
+    if (!OnTestServer())
+        GTEST_SKIP() << "only a server connection can break";
+    // What the operator does after the lost message.
+    const std::function<void(TzjhyxfForm&)> nextSteps[] = {
+        [](TzjhyxfForm& bill) { Click(&bill, "收费确定"); },
+        [](TzjhyxfForm& bill) { EnterCode(bill, "6903"); },
+        // The picking window closes, and the bill under it.
+        [](TzjhyxfForm& bill) {
+            WhenOpen<TxzxfspForm>([](TxzxfspForm& picker) {
+                auto* grid = picker.findChild<DataGrid*>(QStringLiteral("goodsList"));
+                QTest::mouseClick(
+                    grid->viewport(), Qt::LeftButton, {}, grid->visualRect(DM().ADODS_xzxfsp.index(0, 1)).center());
+                Click(&picker, "增加");
+                EXPECT_FALSE(picker.isVisible());
+            });
+            Click(&bill, "浏览");
+        },
+    };
+    for (const auto& next : nextSteps) {
+        bool closed = false;
+        InNewBill([&](TzjhyxfForm& bill) {
+            EnterCode(bill, "6901");
+            DropConnection(db(), folder.path());
+            try {
+                bill.Settle();
+                ADD_FAILURE() << "the bill was settled through a broken connection";
+            } catch (const DatabaseError& error) {
+                EXPECT_EQ(error.message(), kServerLostMessage);
+            }
+            next(bill);
+            closed = !bill.isVisible();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(prompter.lastText(), kWorkLostMessage);
+        EXPECT_EQ(RowsText(db(), QStringLiteral("select count(*) from [会员消费]")), QStringLiteral("0"));
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rows_text.h"
+#include "sales/settlement.h"
 #include "store/database.h"
 
 #include <QString>
@@ -38,3 +39,13 @@ void AddCard(Database& db, const CardFixture& card);
 
 void AddLevel(Database& db, const QString& name, double service, double product, qint64 low, qint64 high);
 
+// The payment sub-dialogs of a bill paid by card or on credit, which open none.
+class NoPaymentDialogs final : public PaymentChooser {
+public:
+    bool payCash(Money) override { return false; }
+    std::optional<PaymentRecord> payCombined(Money, Money, bool) override { return std::nullopt; }
+    std::optional<OnAccountEntry> putOnAccount(const QString&, const OnAccountEntry&, Money) override
+    {
+        return std::nullopt;
+    }
+};

@@ -1,11 +1,14 @@
 #include "core_fixtures.h"
 #include "program_folder.h"
 #include "scripted_prompter.h"
+#include "server_processes.h"
 #include "window_driver.h"
 
 #include "points/TxzdhspForm.h"
 #include "sales/TxfcsForm.h"
 #include "sales/checkout_member.h"
+#include "store/server_engine.h"
+#include "store/work_connection.h"
 
 #include <QCheckBox>
 
@@ -83,4 +86,30 @@ TEST_F(CountedAndExchangeWindows, AnExchangeIsMadeByKeyboard)
     EXPECT_EQ(member.points, 0);
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [兑换数量],[兑换分数],[剩余积分] from [兑换商品记录]")),
               QStringLiteral("3|300|0"));
+}
+
+TEST_F(CountedAndExchangeWindows, AnExchangeWhoseConnectionBrokeClosesAtTheNextPressAndBooksNothing)
+{
+    if (!OnTestServer())
+        GTEST_SKIP() << "only a server connection can break";
+    // What the operator does after the lost message.
+    const char* nextPresses[] = { "确定", "增加", "删除" };
+    for (const char* next : nextPresses) {
+        SCOPED_TRACE(next);
+        WhenOpen<TxzdhspForm>([this, next](TxzdhspForm& w) {
+            Click(&w, "增加");
+            DropConnection(folder.db(), folder.path());
+            try {
+                w.Save();
+                ADD_FAILURE() << "the exchange was booked through a broken connection";
+            } catch (const DatabaseError& error) {
+                EXPECT_EQ(error.message(), kServerLostMessage);
+            }
+            Click(&w, next);
+            EXPECT_FALSE(w.isVisible());
+        });
+        EXPECT_FALSE(Window<TxzdhspForm>().Open(member));
+        EXPECT_EQ(prompter.lastText(), kWorkLostMessage);
+        EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select count(*) from [兑换商品记录]")), QStringLiteral("0"));
+    }
 }

@@ -19,17 +19,6 @@
 
 namespace {
 
-// A card payment opens no dialog.
-class NoDialogs final : public PaymentChooser {
-public:
-    bool payCash(Money) override { return false; }
-    std::optional<PaymentRecord> payCombined(Money, Money, bool) override { return std::nullopt; }
-    std::optional<OnAccountEntry> putOnAccount(const QString&, const OnAccountEntry&, Money) override
-    {
-        return std::nullopt;
-    }
-};
-
 // The operator answers yes at both counters; nothing is kept, so both
 // threads may ask at once.
 class YesAtEveryCounter final : public Prompter {
@@ -96,7 +85,7 @@ public:
 
 private:
     AnyPassword password_;
-    NoDialogs chooser_;
+    NoPaymentDialogs chooser_;
 };
 
 // Runs the work of each counter at the same moment, each in its own thread.

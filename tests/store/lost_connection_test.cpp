@@ -47,3 +47,22 @@ TEST(LostConnection, NoStatementOfATransactionWhoseConnectionBrokeIsSavedOnANewO
     db.ExecStatement(kInsert, Named("丁"));
     EXPECT_EQ(RowsText(other, QStringLiteral("select [员工姓名] from [员工信息]")), QStringLiteral("丁"));
 }
+
+TEST(LostConnection, TheConnectionGenerationChangesOnceTheBreakIsFoundAndStaysOnTheNewConnection)
+{
+    if (!OnTestServer())
+        GTEST_SKIP() << "only a server connection can break";
+    ProgramFolder folder;
+    Database& db = folder.db();
+    const QString select = QStringLiteral("select count(*) from [员工信息]");
+    const quint64 first = db.ConnectionGeneration();
+    db.QueryRows(select);
+    EXPECT_EQ(db.ConnectionGeneration(), first);
+
+    DropConnection(db, folder.path());
+    EXPECT_THROW(db.QueryRows(select), DatabaseError);
+    const quint64 broken = db.ConnectionGeneration();
+    EXPECT_NE(broken, first);
+    db.QueryRows(select);
+    EXPECT_EQ(db.ConnectionGeneration(), broken);
+}

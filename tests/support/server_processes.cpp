@@ -1,6 +1,7 @@
 #include "server_processes.h"
 
 #include "store/database.h"
+#include "store/database_access.h"
 
 qint64 ServerProcessOf(Database& db)
 {
@@ -11,4 +12,11 @@ void EndServerProcess(Database& other, qint64 process)
 {
     other.QueryRows(
         QStringLiteral("select pg_terminate_backend(:pid, 5000) as [ended]"), { { QStringLiteral("pid"), process } });
+}
+
+void DropConnection(Database& db, const QString& programFolder)
+{
+    Database other;
+    OpenProgramDatabase(other, programFolder);
+    EndServerProcess(other, ServerProcessOf(db));
 }
