@@ -108,11 +108,23 @@ QString UnescapeValue(const QString& written)
     return value;
 }
 
+QString& PlacedProgramSettings()
+{
+    static QString path;
+    return path;
+}
+
 } // namespace
 
 ProgramSettings ProgramSettings::forProgram()
 {
-    return ProgramSettings(pathFor(QCoreApplication::applicationFilePath()));
+    const QString& placed = PlacedProgramSettings();
+    return ProgramSettings(placed.isEmpty() ? pathFor(QCoreApplication::applicationFilePath()) : placed);
+}
+
+void ProgramSettings::placeProgramSettings(const QString& path)
+{
+    PlacedProgramSettings() = path;
 }
 
 QString ProgramSettings::pathFor(const QString& programFile)

@@ -16,6 +16,9 @@ public:
 
     // The settings file of the running program.
     static ProgramSettings forProgram();
+    // Keeps the running program's settings in another file: programs run
+    // side by side from one folder (the tests) then never share theirs.
+    static void placeProgramSettings(const QString& path);
     // The path of the settings file that belongs to a program file.
     static QString pathFor(const QString& programFile);
 

@@ -1,3 +1,4 @@
+#include "store/program_settings.h"
 #include "ui/program_style.h"
 #include "ui/qt_translation.h"
 
@@ -54,7 +55,7 @@ QByteArray CounterScreen(const QTemporaryDir& folder)
 
 // Every test executable runs inside one QApplication, on the offscreen
 // platform (a 1024 by 768 screen) unless told otherwise, with a temporary
-// home, and knows the source and build folders.
+// home that also holds its settings file, and knows the source and build folders.
 int main(int argc, char** argv)
 {
     const QTemporaryDir home;
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
     SetDefault("WASHBAY_BUILD_DIR", WASHBAY_BUILD_DIR);
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", CounterScreen(home));
+    // Each test runs in a process of its own, many at once from one folder.
+    ProgramSettings::placeProgramSettings(QDir(home.path()).filePath(QStringLiteral("program.INI")));
     ChineseLocale locale; // as the program does
     QApplication app(argc, argv);
     locale.install();
