@@ -43,6 +43,14 @@ QString BenchGoodsCode(int goods)
     return QStringLiteral("SP%1").arg(goods, 5, 10, QLatin1Char('0'));
 }
 
+QVariantList BenchGoodsCodes(const QList<int>& goods)
+{
+    QVariantList codes;
+    for (int g : goods)
+        codes << BenchGoodsCode(g);
+    return codes;
+}
+
 void StepBookingReads(FloorConnection& floor, const QString& schemeName)
 {
     floor.Step(QStringLiteral(
@@ -139,9 +147,7 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
             floor.Step(QStringLiteral("select * from [用户信息]"));
             floor.Step(QStringLiteral("select * from (%1) where [会员卡号]=:refreshkey").arg(members.statement()),
                        {{QStringLiteral("refreshkey"), card}});
-            for (int g : CounterSteps::TenLineGoods())
-                floor.Step(QStringLiteral("select * from (%1) where [商品编号]=:refreshkey").arg(goods.statement()),
-                           {{QStringLiteral("refreshkey"), BenchGoodsCode(g)}});
+            StepRefresh(floor, goods, QStringLiteral("商品编号"), BenchGoodsCodes(CounterSteps::TenLineGoods()));
         },
         repeat, [&] { number = steps.StartTenLineBill(); });
     settle.note = QStringLiteral("%1 consumption lines%2")

@@ -16,6 +16,7 @@ class TglossdeskDMForm;
 CheckoutMember BenchMember(Database& db, const QString& card);
 // The generated goods n: its number and its bar code.
 QString BenchGoodsCode(int goods);
+QVariantList BenchGoodsCodes(const QList<int>& goods);
 QString BenchBarcode(int goods);
 
 // The cash window confirmed and the member password given, as the operator does.

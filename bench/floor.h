@@ -29,6 +29,8 @@ private:
 class View;
 // The floor of opening a view as it opens: its statement, paged when it pages.
 void StepView(FloorConnection& floor, const View& view, const Params& params);
+// The floor of refreshing the rows of distinct keys in a view.
+void StepRefresh(FloorConnection& floor, const View& view, const QString& keyColumn, const QVariantList& keys);
 
 // Opening a connection with its key and reading the schema, as start-up does.
 void OpenAndClose(const QString& path, const QString& key);

@@ -367,13 +367,13 @@ private:
     {
         // A settlement's writes: the member's balance and points, the stock of three goods.
         const QString card = memberWithMostBills();
-        const QStringList goods = {QStringLiteral("SP00008"), QStringLiteral("SP00016"), QStringLiteral("SP00024")};
+        const QVariantList goods = {QStringLiteral("SP00008"), QStringLiteral("SP00016"), QStringLiteral("SP00024")};
         auto book = [&] {
             Transaction transaction(db());
             db().ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额]-1,[会员积分]=[会员积分]+1 where "
                                               "[会员卡号]=:hykh"),
                                Param("hykh", card));
-            for (const QString& code : goods)
+            for (const QVariant& code : goods)
                 db().ExecStatement(QStringLiteral("update [商品信息] set [数量]=[数量]-1 where [商品编号]=:spbh"),
                                    Param("spbh", code));
             transaction.Commit();
@@ -389,18 +389,16 @@ private:
             [&] {
                 for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy})
                     view->RefreshRow(QStringLiteral("会员卡号"), card);
-                for (const QString& code : goods)
-                    for (View* view : {&dm().ADODS_spxx, &dm().ADODS_spxx1})
-                        view->RefreshRow(QStringLiteral("商品编号"), code);
+                for (View* view : {&dm().ADODS_spxx, &dm().ADODS_spxx1})
+                    view->RefreshRows(QStringLiteral("商品编号"), goods);
                 dm().ADOQ_hykhxx.Open(hykh);
                 dm().ADOQ_xfxx.Open(hykh);
             },
             [&] {
                 for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy})
                     floor_.Step(keyed(*view, "会员卡号"), Param("refreshkey", card));
-                for (const QString& code : goods)
-                    for (View* view : {&dm().ADODS_spxx, &dm().ADODS_spxx1})
-                        floor_.Step(keyed(*view, "商品编号"), Param("refreshkey", code));
+                for (View* view : {&dm().ADODS_spxx, &dm().ADODS_spxx1})
+                    StepRefresh(floor_, *view, QStringLiteral("商品编号"), goods);
                 stepView(dm().ADOQ_hykhxx, hykh);
                 stepView(dm().ADOQ_xfxx, hykh);
             },

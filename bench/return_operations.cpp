@@ -43,11 +43,9 @@ QList<Figure> RunReturnOperations(TglossdeskDMForm& dm, FloorConnection& floor, 
         goods.Open();
     const Params byCard{{QStringLiteral("hykh"), card}};
     const QString memberRefresh = QStringLiteral("select * from (%1) where [会员卡号]=:refreshkey").arg(members.statement());
-    const QString goodsRefresh = QStringLiteral("select * from (%1) where [商品编号]=:refreshkey").arg(goods.statement());
     auto stepRefresh = [&](const QList<int>& goodsNumbers) {
         floor.Step(memberRefresh, {{QStringLiteral("refreshkey"), card}});
-        for (int g : goodsNumbers)
-            floor.Step(goodsRefresh, {{QStringLiteral("refreshkey"), BenchGoodsCode(g)}});
+        StepRefresh(floor, goods, QStringLiteral("商品编号"), BenchGoodsCodes(goodsNumbers));
     };
 
     // A return of three goods, freshly opened before each run.

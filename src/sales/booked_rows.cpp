@@ -118,11 +118,10 @@ void RefreshBookedRows(TglossdeskDMForm& dm, const QString& cardNumber, const QL
 {
     ReopenAfterCommit([&] {
         dm.ADODS_hyxx.RefreshRow(QStringLiteral("会员卡号"), cardNumber);
-        QStringList refreshed;
+        QVariantList stockChanged;
         for (const BookedLine& line : lines)
-            if (line.movesStock() && !refreshed.contains(line.goodsNumber)) {
-                dm.ADODS_spxx.RefreshRow(QStringLiteral("商品编号"), line.goodsNumber);
-                refreshed << line.goodsNumber;
-            }
+            if (line.movesStock())
+                stockChanged << line.goodsNumber;
+        dm.ADODS_spxx.RefreshRows(QStringLiteral("商品编号"), stockChanged);
     });
 }

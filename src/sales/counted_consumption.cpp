@@ -162,7 +162,7 @@ Outcome SettleCountedConsumption(TglossdeskDMForm& dm, CheckoutMember& member, c
         return Outcome::refused(kMemberGoneMessage, MessageIcon::Warning);
     number = NextConsumptionNumber(db, now.date());
     qint64 total = 0;
-    QStringList stockChanged;
+    QVariantList stockChanged;
     for (const CountedService& service : ReadCountedServices(db)) {
         if (!service.selected)
             continue;
@@ -220,8 +220,7 @@ Outcome SettleCountedConsumption(TglossdeskDMForm& dm, CheckoutMember& member, c
     member.usesLeft = *usesLeft - total;
     ReopenAfterCommit([&dm, &member, &stockChanged] {
         dm.ADODS_hyxx.RefreshRow(QStringLiteral("会员卡号"), member.cardNumber);
-        for (const QString& code : stockChanged)
-            dm.ADODS_spxx.RefreshRow(QStringLiteral("商品编号"), code);
+        dm.ADODS_spxx.RefreshRows(QStringLiteral("商品编号"), stockChanged);
     });
     return Outcome::done();
 }

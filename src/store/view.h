@@ -34,6 +34,12 @@ public:
     // end, a deleted one leaves. The rest of the list, its filter and its
     // current row stay as they are.
     void RefreshRow(const QString& keyColumn, const QVariant& key);
+    // The same for the rows of several keys, read by one statement: on a
+    // server every statement is a round trip.
+    void RefreshRows(const QString& keyColumn, const QVariantList& keys);
+    // The statement that reads them, for that many distinct keys given as
+    // :refreshkey0, :refreshkey1, …
+    QString refreshStatement(const QString& keyColumn, int keys) const;
 
     // A list that can grow without end (the bills of one card) fetches this
     // many rows at a time, more as a grid scrolls to its end; 0 fetches all.
@@ -122,8 +128,9 @@ private:
     bool passesFilter(int sourceRow) const;
     // Where a fetched row stands among the shown ones: its position, and whether it is shown.
     std::pair<int, bool> shownPosition(int sourceRow) const;
-    void refreshFetchedRow(int source, const RowSet& fresh);
-    void insertFetchedRow(int source, const RowSet& fresh);
+    void refreshKey(int column, const QVariant& key, const RowSet& fresh, int freshRow);
+    void refreshFetchedRow(int source, const RowSet& fresh, int freshRow);
+    void insertFetchedRow(int source, const RowSet& fresh, int freshRow);
     void removeFetchedRow(int source);
     // Keeps the current row on its row after one was inserted (delta 1) or
     // removed (delta -1) at position.

@@ -6,17 +6,58 @@
 // read again by key and take their place in the list, its filter and its
 // current row.
 
+namespace {
+
+// The fresh row of key: the statement may hand them back in any order, and
+// a key the engine converted to the column's type (a number typed as text)
+// is found by its text.
+int FreshRowOf(const RowSet& fresh, int column, const QVariant& key)
+{
+    const QString text = key.toString();
+    for (int row = 0; row < fresh.rowCount(); ++row)
+        if (fresh.value(row, column).toString() == text)
+            return row;
+    return -1;
+}
+
+} // namespace
+
 void View::RefreshRow(const QString& keyColumn, const QVariant& key)
 {
-    if (!open_)
+    RefreshRows(keyColumn, {key});
+}
+
+void View::RefreshRows(const QString& keyColumn, const QVariantList& keys)
+{
+    if (!open_ || keys.isEmpty())
         return;
     const int c = rows_.column(keyColumn);
     if (c < 0)
         throw DatabaseError(QStringLiteral("列表 %1 没有列 [%2]").arg(name_, keyColumn));
+    QVariantList distinct;
     Params params = params_;
-    params.insert(QStringLiteral("refreshkey"), key);
-    const RowSet fresh = db_.QueryRows(
-        QStringLiteral("select * from (%1) as [页] where [%2]=:refreshkey").arg(statement_, keyColumn), params);
+    for (const QVariant& key : keys)
+        if (!distinct.contains(key)) {
+            params.insert(QStringLiteral("refreshkey%1").arg(distinct.size()), key);
+            distinct << key;
+        }
+    const RowSet fresh = db_.QueryRows(refreshStatement(keyColumn, int(distinct.size())), params);
+    const int freshColumn = fresh.column(keyColumn);
+    for (const QVariant& key : distinct)
+        refreshKey(c, key, fresh, freshColumn < 0 ? -1 : FreshRowOf(fresh, freshColumn, key));
+}
+
+QString View::refreshStatement(const QString& keyColumn, int keys) const
+{
+    QStringList names;
+    for (int i = 0; i < keys; ++i)
+        names << QStringLiteral(":refreshkey%1").arg(i);
+    return QStringLiteral("select * from (%1) as [页] where [%2] in (%3)")
+        .arg(statement_, keyColumn, names.join(QLatin1Char(',')));
+}
+
+void View::refreshKey(int c, const QVariant& key, const RowSet& fresh, int freshRow)
+{
     const QByteArray keyText = key.toString().toUtf8();
     int source = -1;
     int insertAt = rows_.rowCount();
@@ -32,13 +73,13 @@ void View::RefreshRow(const QString& keyColumn, const QVariant& key)
             if (cellHolds(row, c, key, keyText))
                 source = row;
     }
-    if (fresh.isEmpty()) {
+    if (freshRow < 0) {
         if (source >= 0)
             removeFetchedRow(source);
     } else if (source < 0) {
-        insertFetchedRow(insertAt, fresh);
+        insertFetchedRow(insertAt, fresh, freshRow);
     } else {
-        refreshFetchedRow(source, fresh);
+        refreshFetchedRow(source, fresh, freshRow);
     }
 }
 
@@ -66,10 +107,10 @@ std::pair<int, bool> View::shownPosition(int source) const
     return {int(found - visible_->cbegin()), found != visible_->cend() && *found == source};
 }
 
-void View::refreshFetchedRow(int source, const RowSet& fresh)
+void View::refreshFetchedRow(int source, const RowSet& fresh, int freshRow)
 {
     const auto [position, wasShown] = shownPosition(source);
-    rows_.replaceRow(source, fresh, 0);
+    rows_.replaceRow(source, fresh, freshRow);
     const bool shown = !visible_ || passesFilter(source);
     if (wasShown && shown) {
         emit dataChanged(index(position, 0), index(position, columnCount() - 1));
@@ -86,16 +127,16 @@ void View::refreshFetchedRow(int source, const RowSet& fresh)
     }
 }
 
-void View::insertFetchedRow(int source, const RowSet& fresh)
+void View::insertFetchedRow(int source, const RowSet& fresh, int freshRow)
 {
     // Shown positions of the rows from source on move one down.
     const int position = shownPosition(source).first;
     if (!visible_) {
         beginInsertRows({}, source, source);
-        rows_.insertRow(source, fresh, 0);
+        rows_.insertRow(source, fresh, freshRow);
         endInsertRows();
     } else {
-        rows_.insertRow(source, fresh, 0);
+        rows_.insertRow(source, fresh, freshRow);
         for (int i = position; i < visible_->size(); ++i)
             ++(*visible_)[i];
         if (!passesFilter(source))
