@@ -367,7 +367,7 @@ private:
     {
         // A settlement's writes: the member's balance and points, the stock of three goods.
         const QString card = memberWithMostBills();
-        const QVariantList goods = {QStringLiteral("SP00008"), QStringLiteral("SP00016"), QStringLiteral("SP00024")};
+        const QVariantList goods = { QStringLiteral("SP00008"), QStringLiteral("SP00016"), QStringLiteral("SP00024") };
         auto book = [&] {
             Transaction transaction(db());
             db().ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额]-1,[会员积分]=[会员积分]+1 where "
@@ -389,7 +389,7 @@ private:
             [&] {
                 for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy})
                     view->RefreshRow(QStringLiteral("会员卡号"), card);
-                for (View* view : {&dm().ADODS_spxx, &dm().ADODS_spxx1})
+                for (View* view : { &dm().ADODS_spxx, &dm().ADODS_spxx1 })
                     view->RefreshRows(QStringLiteral("商品编号"), goods);
                 dm().ADOQ_hykhxx.Open(hykh);
                 dm().ADOQ_xfxx.Open(hykh);
@@ -397,7 +397,7 @@ private:
             [&] {
                 for (View* view : {&dm().ADODS_hyxx, &dm().ADODS_xfhy})
                     floor_.Step(keyed(*view, "会员卡号"), Param("refreshkey", card));
-                for (View* view : {&dm().ADODS_spxx, &dm().ADODS_spxx1})
+                for (View* view : { &dm().ADODS_spxx, &dm().ADODS_spxx1 })
                     StepRefresh(floor_, *view, QStringLiteral("商品编号"), goods);
                 stepView(dm().ADOQ_hykhxx, hykh);
                 stepView(dm().ADOQ_xfxx, hykh);

@@ -42,7 +42,8 @@ QList<Figure> RunReturnOperations(TglossdeskDMForm& dm, FloorConnection& floor, 
     if (!goods.isOpen())
         goods.Open();
     const Params byCard{{QStringLiteral("hykh"), card}};
-    const QString memberRefresh = QStringLiteral("select * from (%1) where [会员卡号]=:refreshkey").arg(members.statement());
+    const QString memberRefresh
+        = QStringLiteral("select * from (%1) where [会员卡号]=:refreshkey").arg(members.statement());
     auto stepRefresh = [&](const QList<int>& goodsNumbers) {
         floor.Step(memberRefresh, {{QStringLiteral("refreshkey"), card}});
         StepRefresh(floor, goods, QStringLiteral("商品编号"), BenchGoodsCodes(goodsNumbers));

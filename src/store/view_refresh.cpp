@@ -24,7 +24,7 @@ int FreshRowOf(const RowSet& fresh, int column, const QVariant& key)
 
 void View::RefreshRow(const QString& keyColumn, const QVariant& key)
 {
-    RefreshRows(keyColumn, {key});
+    RefreshRows(keyColumn, { key });
 }
 
 void View::RefreshRows(const QString& keyColumn, const QVariantList& keys)

@@ -245,26 +245,27 @@ TEST(View, RefreshingSeveralRowsAtOnceTreatsEachKeyAsItsOwnRefresh)
 {
     ProgramFolder folder;
     Database& db = folder.db();
-    AddMembers(db, {QStringLiteral("1001 张三"), QStringLiteral("1002 李四"), QStringLiteral("1003 张五")});
+    AddMembers(db, { QStringLiteral("1001 张三"), QStringLiteral("1002 李四"), QStringLiteral("1003 张五") });
     View& view = folder.dm().ADODS_hyxx;
     QAbstractItemModelTester tester(&view, QAbstractItemModelTester::FailureReportingMode::Fatal);
     view.Open();
-    view.setFilter({QStringLiteral("会员姓名")}, QStringLiteral("张"));
+    view.setFilter({ QStringLiteral("会员姓名") }, QStringLiteral("张"));
     const QString card = QStringLiteral("会员卡号");
     db.ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=7 where [会员卡号]='1003'"));
     db.ExecStatement(QStringLiteral("update [会员信息] set [会员姓名]='张四' where [会员卡号]='1002'"));
     db.ExecStatement(QStringLiteral("delete from [会员信息] where [会员卡号]='1001'"));
-    AddMembers(db, {QStringLiteral("1004 张六")});
+    AddMembers(db, { QStringLiteral("1004 张六") });
 
     // In another order than the list's, one key twice, one key of no row.
-    view.RefreshRows(card, {QStringLiteral("1004"), QStringLiteral("1003"), QStringLiteral("1001"),
-                            QStringLiteral("1002"), QStringLiteral("1003"), QStringLiteral("9999")});
-    EXPECT_EQ(Shown(view, card), QStringList({"1002", "1003", "1004"}));
+    view.RefreshRows(card,
+        { QStringLiteral("1004"), QStringLiteral("1003"), QStringLiteral("1001"), QStringLiteral("1002"),
+            QStringLiteral("1003"), QStringLiteral("9999") });
+    EXPECT_EQ(Shown(view, card), QStringList({ "1002", "1003", "1004" }));
     EXPECT_EQ(view.data(view.index(view.findRow(card, QStringLiteral("1003")), view.column(QStringLiteral("卡内余额"))))
                   .toString(),
-              QStringLiteral("7.00"));
+        QStringLiteral("7.00"));
     view.clearFilter();
-    EXPECT_EQ(Shown(view, card), QStringList({"0000", "1002", "1003", "1004"}));
+    EXPECT_EQ(Shown(view, card), QStringList({ "0000", "1002", "1003", "1004" }));
 }
 
 TEST(View, AMemberListFetchedByCardNumberNeitherRepeatsNorLosesRowsChangedMeanwhile)
