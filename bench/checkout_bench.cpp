@@ -16,17 +16,18 @@ Params ByCard(const QString& card)
     return {{QStringLiteral("hykh"), card}};
 }
 
-// The statements of a member found and shown: its row, then its lists as
-// they open (the goods of its newest bill among them).
+// The statements of the member's lists as they open (the goods of its newest bill among them).
+void StepMemberLists(TglossdeskDMForm& dm, FloorConnection& floor, const QString& card)
+{
+    for (const Statement& statement : MemberListStatements(dm, card))
+        floor.Step(statement.sql, statement.params);
+}
+
+// The statements of a member found and shown: its row, then its lists.
 void StepMemberAndLists(TglossdeskDMForm& dm, FloorConnection& floor, const QString& card)
 {
     floor.Step(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"), ByCard(card));
-    StepView(floor, dm.ADOQ_xfxx, ByCard(card));
-    const RowSet newest = dm.mainADOC.QueryRows(dm.ADOQ_xfxx.statement() + QStringLiteral(" limit 1"), ByCard(card));
-    StepView(floor, dm.ADOQ_xfspxx,
-             {{QStringLiteral("xfbh"), newest.isEmpty() ? kNoMatchKey : newest.first(QStringLiteral("消费编号"))}});
-    StepView(floor, dm.ADOQ_jfhsp, ByCard(card));
-    StepView(floor, dm.ADOQ_gzd, ByCard(card));
+    StepMemberLists(dm, floor, card);
 }
 
 void TypeIntoCardBox(CheckoutPage& page, const QString& text)
@@ -60,15 +61,9 @@ QList<Figure> CheckoutFigures(TglossdeskDMForm& dm, FloorConnection& floor, Chec
                            [&] { LoadCheckoutMember(dm.mainADOC, card); },
                            [&] { floor.Step(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"), ByCard(card)); },
                            repeat));
-    figures.append(Compare(QStringLiteral("  of which the lists opened (RefreshMemberLists)"),
-                           [&] { RefreshMemberLists(dm, card); },
-                           [&] {
-                               StepView(floor, dm.ADOQ_xfxx, ByCard(card));
-                               StepView(floor, dm.ADOQ_xfspxx, {{QStringLiteral("xfbh"), page.selectedConsumptionNumber()}});
-                               StepView(floor, dm.ADOQ_jfhsp, ByCard(card));
-                               StepView(floor, dm.ADOQ_gzd, ByCard(card));
-                           },
-                           repeat));
+    figures.append(Compare(
+        QStringLiteral("  of which the lists opened (RefreshMemberLists)"), [&] { RefreshMemberLists(dm, card); },
+        [&] { StepMemberLists(dm, floor, card); }, repeat));
 
     // The plate of that member, typed without its province: no card has it, so the plate is searched.
     const QString plate = dm.mainADOC.QueryRows(QStringLiteral("select [车牌号码] from [会员信息] where [会员卡号]=:hykh"),

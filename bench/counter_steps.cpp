@@ -26,8 +26,7 @@ const QList<int>& CounterSteps::TenLineGoods()
 
 void CounterSteps::LoadMember()
 {
-    LoadCheckoutMember(dm_.mainADOC, card_);
-    RefreshMemberLists(dm_, card_);
+    LoadCheckoutMemberAndLists(dm_, card_);
 }
 
 void CounterSteps::StartBill()

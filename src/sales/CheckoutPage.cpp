@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -438,7 +439,12 @@ void CheckoutPage::refreshLists()
 
 void CheckoutPage::LoadFromCardBox()
 {
-    const CheckoutLookup lookup = LoadCheckoutMember(DM().mainADOC, cardBox_->text());
+    CheckoutLookup lookup;
+    {
+        // The lists may open with the member: no goods are read for their current rows meanwhile.
+        const QScopedValueRollback<bool> opening(refreshing_, true);
+        lookup = LoadCheckoutMemberAndLists(DM(), cardBox_->text());
+    }
     if (lookup.found == CheckoutLookup::Found::Nothing)
         return;
     // The photo of the member shown before goes at once, whatever is found.
@@ -448,7 +454,10 @@ void CheckoutPage::LoadFromCardBox()
     case CheckoutLookup::Found::Member:
         member_ = lookup.member;
         showMember();
-        refreshLists();
+        if (lookup.listsOpened)
+            emit memberListsRefreshed(member_.cardNumber);
+        else
+            refreshLists();
         cardBox_->clear();
         break;
     case CheckoutLookup::Found::Several:

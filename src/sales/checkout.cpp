@@ -16,6 +16,11 @@ Params ByCard(const QString& card)
     return {{QStringLiteral("hykh"), card}};
 }
 
+Params ByConsumption(const QString& consumptionNumber)
+{
+    return { { QStringLiteral("xfbh"), consumptionNumber.isEmpty() ? kNoMatchKey : consumptionNumber } };
+}
+
 std::optional<Money> StoredAmount(const QVariant& value)
 {
     if (value.isNull() || !Money::holds(value.toDouble()))
@@ -130,13 +135,12 @@ std::optional<CheckoutMember> ReadCheckoutMember(Database& db, const QString& ca
     return MemberOfRow(row);
 }
 
-CheckoutLookup LoadCheckoutMember(Database& db, const QString& typed)
+namespace {
+
+// The lookup once the row of the card as typed was read (member: its member, if any).
+CheckoutLookup LookUp(Database& db, const QString& card, std::optional<CheckoutMember> member)
 {
     CheckoutLookup lookup;
-    const QString card = TrimmedCardNumber(typed);
-    if (card.isEmpty())
-        return lookup;
-    std::optional<CheckoutMember> member = ReadCheckoutMember(db, card);
     if (!member) {
         lookup.cards = CardsOfPlate(db, card);
         if (lookup.cards.size() > 1) {
@@ -149,6 +153,41 @@ CheckoutLookup LoadCheckoutMember(Database& db, const QString& typed)
     lookup.found = member ? CheckoutLookup::Found::Member : CheckoutLookup::Found::Unknown;
     if (member)
         lookup.member = std::move(*member);
+    return lookup;
+}
+
+void OpenMemberLists(TglossdeskDMForm& dm, const QString& cardNumber, QList<RowSet> fetched)
+{
+    const Params card = ByCard(cardNumber.isEmpty() ? kNoMatchKey : cardNumber);
+    dm.ADOQ_xfxx.OpenFetched(card, std::move(fetched[0]));
+    dm.ADOQ_jfhsp.OpenFetched(card, std::move(fetched[1]));
+    dm.ADOQ_gzd.OpenFetched(card, std::move(fetched[2]));
+    const QString newest
+        = dm.ADOQ_xfxx.hasRows() ? TextOf(dm.ADOQ_xfxx.value(0, QStringLiteral("消费编号"))) : QString();
+    dm.ADOQ_xfspxx.OpenFetched(ByConsumption(newest), std::move(fetched[3]));
+}
+
+} // namespace
+
+CheckoutLookup LoadCheckoutMember(Database& db, const QString& typed)
+{
+    const QString card = TrimmedCardNumber(typed);
+    return card.isEmpty() ? CheckoutLookup() : LookUp(db, card, ReadCheckoutMember(db, card));
+}
+
+CheckoutLookup LoadCheckoutMemberAndLists(TglossdeskDMForm& dm, const QString& typed)
+{
+    const QString card = TrimmedCardNumber(typed);
+    if (card.isEmpty())
+        return {};
+    QList<RowSet> fetched = dm.mainADOC.QueryEach(
+        QList<Statement> { { kMemberStatement, ByCard(card) } } + MemberListStatements(dm, card));
+    const RowSet row = fetched.takeFirst();
+    if (row.isEmpty())
+        return LookUp(dm.mainADOC, card, std::nullopt);
+    OpenMemberLists(dm, card, std::move(fetched));
+    CheckoutLookup lookup = LookUp(dm.mainADOC, card, MemberOfRow(row));
+    lookup.listsOpened = true;
     return lookup;
 }
 
@@ -181,18 +220,24 @@ Outcome SaveMemberRemark(Database& db, CheckoutMember& member, const QString& me
 
 void ShowConsumptionGoods(TglossdeskDMForm& dm, const QString& consumptionNumber)
 {
-    dm.ADOQ_xfspxx.Open(
-        {{QStringLiteral("xfbh"), consumptionNumber.isEmpty() ? kNoMatchKey : consumptionNumber}});
+    dm.ADOQ_xfspxx.Open(ByConsumption(consumptionNumber));
+}
+
+QList<Statement> MemberListStatements(TglossdeskDMForm& dm, const QString& cardNumber)
+{
+    const Params card = ByCard(cardNumber.isEmpty() ? kNoMatchKey : cardNumber);
+    // The bills list starts on the bill that sorts first (the highest
+    // number): the goods list shows that bill's goods, picked alike here.
+    Statement newestGoods = dm.ADOQ_xfspxx.openingStatement(card);
+    newestGoods.sql.replace(
+        QStringLiteral(":xfbh"), QStringLiteral("(select max([消费编号]) from [会员消费] where [会员卡号]=:hykh)"));
+    return { dm.ADOQ_xfxx.openingStatement(card), dm.ADOQ_jfhsp.openingStatement(card),
+        dm.ADOQ_gzd.openingStatement(card), newestGoods };
 }
 
 void RefreshMemberLists(TglossdeskDMForm& dm, const QString& cardNumber)
 {
-    const Params card = ByCard(cardNumber.isEmpty() ? kNoMatchKey : cardNumber);
-    dm.ADOQ_xfxx.Open(card);
-    ShowConsumptionGoods(dm, dm.ADOQ_xfxx.hasRows() ? TextOf(dm.ADOQ_xfxx.value(0, QStringLiteral("消费编号")))
-                                                    : QString());
-    dm.ADOQ_jfhsp.Open(card);
-    dm.ADOQ_gzd.Open(card);
+    OpenMemberLists(dm, cardNumber, dm.mainADOC.QueryEach(MemberListStatements(dm, cardNumber)));
 }
 
 void FilterMemberQuery(View& members, const QString& text)

@@ -30,6 +30,7 @@ struct CheckoutLookup {
     Found found = Found::Nothing;
     CheckoutMember member;   // when Member
     QStringList cards;       // when Several: their card numbers, in card order
+    bool listsOpened = false; // the member's lists are open (LoadCheckoutMemberAndLists)
 };
 
 // The card number box's Enter: the trimmed text as a card number; a card
@@ -37,6 +38,10 @@ struct CheckoutLookup {
 // (see PlateKey): one member with that plate is found as by its card, several
 // are handed back to choose from.
 CheckoutLookup LoadCheckoutMember(Database& db, const QString& typed);
+// The same, with the member's lists (RefreshMemberLists) read together with
+// the row of the card as typed, one round trip to a server; they are opened
+// only when that card is found, so an unknown card leaves them as they were.
+CheckoutLookup LoadCheckoutMemberAndLists(TglossdeskDMForm& dm, const QString& typed);
 
 // The member of one card number exactly (the member query panel's choice);
 // nothing when there is none.
@@ -72,7 +77,10 @@ Outcome SaveMemberRemark(Database& db, CheckoutMember& member, const QString& me
 // Re-opens the member's lists: the consumptions newest first, the goods of
 // the newest (or none), the exchanges and the open on-account bills. An empty
 // card number opens them empty. The reminders follow on their own tab.
+// Their statements (MemberListStatements) are run together: one round trip
+// to a server.
 void RefreshMemberLists(TglossdeskDMForm& dm, const QString& cardNumber);
+QList<Statement> MemberListStatements(TglossdeskDMForm& dm, const QString& cardNumber);
 // Re-opens the goods list for one consumption number; empty opens it empty.
 void ShowConsumptionGoods(TglossdeskDMForm& dm, const QString& consumptionNumber);
 // The member query panel's filter: the members in whose card number, name,

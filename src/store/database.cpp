@@ -61,6 +61,17 @@ RowSet Database::QueryRows(const QString& sql, const Params& params)
     return rows;
 }
 
+QList<RowSet> Database::QueryEach(const QList<Statement>& statements)
+{
+    DatabaseEngine& engine = Engine();
+    for (const Statement& statement : statements)
+        Observe(StatementPhase::Before, statement.sql);
+    QList<RowSet> results = engine.QueryEach(statements);
+    for (const Statement& statement : statements)
+        Observe(StatementPhase::After, statement.sql);
+    return results;
+}
+
 void Database::ExecScript(const QString& sql)
 {
     DatabaseEngine& engine = Engine();

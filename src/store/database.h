@@ -57,6 +57,9 @@ public:
     void ExecUpdateOne(const QString& sql, const Params& params);
     // A select; all rows are fetched.
     RowSet QueryRows(const QString& sql, const Params& params = {});
+    // Several selects that do not depend on each other's rows, each with its
+    // rows; on a server they take one round trip instead of one each.
+    QList<RowSet> QueryEach(const QList<Statement>& statements);
     // Statements without parameters, separated by ";" (schema creation).
     void ExecScript(const QString& sql);
 

@@ -8,6 +8,12 @@
 
 using Params = QVariantMap;
 
+// A select with its parameters, one of several run together.
+struct Statement {
+    QString sql;
+    Params params;
+};
+
 // What an engine behind the connection does: the statements of the program
 // in their bracketed form with named parameters, the transaction of an
 // operation, and the few things that cannot be said in one SQL for every
@@ -18,6 +24,15 @@ public:
 
     virtual int Exec(const QString& sql, const Params& params) = 0;
     virtual RowSet Query(const QString& sql, const Params& params) = 0;
+    // Selects that do not wait for each other's rows, in their order; the
+    // file's engine runs one after the other, the server's in one round trip.
+    virtual QList<RowSet> QueryEach(const QList<Statement>& statements)
+    {
+        QList<RowSet> results;
+        for (const Statement& statement : statements)
+            results << Query(statement.sql, statement.params);
+        return results;
+    }
     virtual void ExecScript(const QString& sql) = 0;
 
     // The writing transaction of one operation: no other connection writes

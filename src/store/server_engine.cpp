@@ -243,8 +243,7 @@ ServerEngine::Result ServerEngine::Simple(const QByteArray& sql, const QString& 
     Result result(PQexec(conn_, sql.constData()));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        Fail(PQresultErrorMessage(result.get()), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE),
-            context.isEmpty() ? QString::fromUtf8(sql) : context);
+        FailOn(result, context.isEmpty() ? QString::fromUtf8(sql) : context);
     return result;
 }
 
@@ -256,37 +255,47 @@ const ServerEngine::Prepared& ServerEngine::Prepare(const QString& sql)
     Prepared prepared { "s" + QByteArray::number(prepared_.size() + 1), statement.parameters, statement.listsRowid };
     Result result(PQprepare(conn_, prepared.name.constData(), statement.text.constData(), 0, nullptr));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
-        Fail(PQresultErrorMessage(result.get()), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE), sql);
+        FailOn(result, sql);
     return *prepared_.insert(sql, prepared);
+}
+
+ServerEngine::Bound ServerEngine::Bind(const Prepared& prepared, const Params& params, const QString& sql) const
+{
+    Bound bound;
+    bound.texts.reserve(size_t(prepared.parameters.size()));
+    for (const QString& name : prepared.parameters) {
+        const QVariant& value = ParameterValue(params, name, sql);
+        if (IsNullValue(value)) {
+            bound.values.push_back(nullptr);
+        } else if (IsNotANumber(value)) {
+            // The server's numeric keeps NaN as a number, and would give it to every sum after.
+            throw DatabaseError(kOutOfRangeMessage + QStringLiteral("\n") + sql);
+        } else {
+            bound.texts.push_back(ParameterText(value));
+            // The server's text ends at a zero character: what follows would be lost unsaid.
+            if (bound.texts.back().contains('\0'))
+                throw DatabaseError(kZeroCharacterMessage + QStringLiteral("\n") + sql);
+            bound.values.push_back(bound.texts.back().constData());
+        }
+    }
+    return bound;
+}
+
+void ServerEngine::FailOn(const Result& result, const QString& context) const
+{
+    Fail(PQresultErrorMessage(result.get()), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE), context);
 }
 
 ServerEngine::Result ServerEngine::Run(const QString& sql, const Params& params)
 {
     EnsureConnected();
     const Prepared& prepared = Prepare(sql);
-    std::vector<QByteArray> texts;
-    std::vector<const char*> values;
-    texts.reserve(size_t(prepared.parameters.size()));
-    for (const QString& name : prepared.parameters) {
-        const QVariant& value = ParameterValue(params, name, sql);
-        if (IsNullValue(value)) {
-            values.push_back(nullptr);
-        } else if (IsNotANumber(value)) {
-            // The server's numeric keeps NaN as a number, and would give it to every sum after.
-            throw DatabaseError(kOutOfRangeMessage + QStringLiteral("\n") + sql);
-        } else {
-            texts.push_back(ParameterText(value));
-            // The server's text ends at a zero character: what follows would be lost unsaid.
-            if (texts.back().contains('\0'))
-                throw DatabaseError(kZeroCharacterMessage + QStringLiteral("\n") + sql);
-            values.push_back(texts.back().constData());
-        }
-    }
-    Result result(
-        PQexecPrepared(conn_, prepared.name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0));
+    const Bound bound = Bind(prepared, params, sql);
+    Result result(PQexecPrepared(
+        conn_, prepared.name.constData(), int(bound.values.size()), bound.values.data(), nullptr, nullptr, 0));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        Fail(PQresultErrorMessage(result.get()), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE), sql);
+        FailOn(result, sql);
     return result;
 }
 
@@ -356,7 +365,60 @@ bool ServerEngine::IsAddedRowid(unsigned table, int column)
 RowSet ServerEngine::Query(const QString& sql, const Params& params)
 {
     const Result result = Run(sql, params);
-    const bool listsRowid = Prepare(sql).listsRowid;
+    return ReadRows(result, Prepare(sql).listsRowid);
+}
+
+QList<RowSet> ServerEngine::QueryEach(const QList<Statement>& statements)
+{
+    if (statements.size() < 2 || transactionOpen_)
+        return DatabaseEngine::QueryEach(statements);
+    EnsureConnected();
+    // Prepared one by one first: a statement new to the connection is
+    // prepared once, the pipeline then only runs them.
+    std::vector<Prepared> prepared;
+    std::vector<Bound> bound;
+    for (const Statement& statement : statements) {
+        prepared.push_back(Prepare(statement.sql));
+        bound.push_back(Bind(prepared.back(), statement.params, statement.sql));
+    }
+    bool sent = PQenterPipelineMode(conn_) == 1;
+    for (size_t i = 0; sent && i < prepared.size(); ++i)
+        sent = PQsendQueryPrepared(conn_, prepared[i].name.constData(), int(bound[i].values.size()),
+                   bound[i].values.data(), nullptr, nullptr, 0)
+            == 1;
+    sent = sent && PQpipelineSync(conn_) == 1;
+    // Everything up to the sync is read before the pipeline ends, also after
+    // a failed statement (the rest come back aborted): one result per
+    // statement, each followed by a null; two nulls in a row mean nothing
+    // more comes (a lost connection).
+    std::vector<Result> results;
+    for (int nulls = 0; sent && nulls < 2;) {
+        PGresult* next = PQgetResult(conn_);
+        if (!next) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        if (PQresultStatus(next) == PGRES_PIPELINE_SYNC) {
+            PQclear(next);
+            break;
+        }
+        results.emplace_back(next);
+    }
+    PQexitPipelineMode(conn_);
+    QList<RowSet> rows;
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        if (i >= results.size())
+            Fail(PQerrorMessage(conn_), nullptr, statements[int(i)].sql);
+        if (PQresultStatus(results[i].get()) != PGRES_TUPLES_OK)
+            FailOn(results[i], statements[int(i)].sql);
+        rows << ReadRows(results[i], prepared[i].listsRowid);
+    }
+    return rows;
+}
+
+RowSet ServerEngine::ReadRows(const Result& result, bool listsRowid)
+{
     PGresult* r = result.get();
     QList<Column> columns;
     std::vector<int> fields;
@@ -411,8 +473,7 @@ void ServerEngine::Commit()
     if (!Connected())
         throw DatabaseError(kCommitInDoubtMessage);
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
-        Fail(PQresultErrorMessage(result.get()), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE),
-            QStringLiteral("COMMIT"));
+        FailOn(result, QStringLiteral("COMMIT"));
     // A transaction that failed earlier ends in a rollback, reported as done.
     if (QByteArray(PQcmdStatus(result.get())) != "COMMIT")
         throw DatabaseError(kFailedEarlierMessage);

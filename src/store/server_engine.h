@@ -46,6 +46,8 @@ public:
 
     int Exec(const QString& sql, const Params& params) override;
     RowSet Query(const QString& sql, const Params& params) override;
+    // Sent together in the server's pipeline mode and read back in order.
+    QList<RowSet> QueryEach(const QList<Statement>& statements) override;
     void ExecScript(const QString& sql) override;
     void Begin() override;
     void Commit() override;
@@ -69,6 +71,11 @@ private:
         bool listsRowid;
     };
     class Result;
+    // A statement's values as the server takes them: text or null.
+    struct Bound {
+        std::vector<QByteArray> texts;
+        std::vector<const char*> values;
+    };
 
     void Connect();
     void Disconnect();
@@ -76,7 +83,10 @@ private:
     bool Connected() const;
     void EnsureConnected();
     const Prepared& Prepare(const QString& sql);
+    Bound Bind(const Prepared& prepared, const Params& params, const QString& sql) const;
     Result Run(const QString& sql, const Params& params);
+    RowSet ReadRows(const Result& result, bool listsRowid);
+    [[noreturn]] void FailOn(const Result& result, const QString& context) const;
     Result Simple(const QByteArray& sql, const QString& context);
     [[noreturn]] void Fail(const char* engineText, const char* state, const QString& context) const;
     ColumnKind KindOf(unsigned table, int column, unsigned type);

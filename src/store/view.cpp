@@ -25,8 +25,7 @@ View::View(Database& db, QString name, QString statement)
 
 void View::Open(const Params& params)
 {
-    load(params, pageSize_);
-    setCurrentRow(rowCount() > 0 ? 0 : -1);
+    OpenFetched(params, fetch(params, RowSet(), pageSize_));
 }
 
 void View::Reopen()
@@ -37,9 +36,24 @@ void View::Reopen()
     setCurrentRow(rowCount() > 0 ? std::max(row, 0) : -1);
 }
 
+Statement View::openingStatement(const Params& params) const
+{
+    return fetchStatement(params, RowSet(), pageSize_);
+}
+
+void View::OpenFetched(const Params& params, RowSet fetched)
+{
+    show(params, pageSize_, std::move(fetched));
+    setCurrentRow(rowCount() > 0 ? 0 : -1);
+}
+
 void View::load(const Params& params, int limit)
 {
-    RowSet fetched = fetch(params, RowSet(), limit);
+    show(params, limit, fetch(params, RowSet(), limit));
+}
+
+void View::show(const Params& params, int limit, RowSet fetched)
+{
     bool more = limit > 0 && fetched.rowCount() == limit;
     // A filter looks at every row: a filtered list fetches all its pages first.
     while (more && Narrows(filter_)) {

@@ -26,6 +26,11 @@ public:
 
     // Runs the statement with these parameters; the current row becomes the first.
     void Open(const Params& params = {});
+    // The statement Open runs first, and an Open with the rows it gave: a
+    // page opens several lists with one Database::QueryEach, which a server
+    // answers in one round trip.
+    Statement openingStatement(const Params& params) const;
+    void OpenFetched(const Params& params, RowSet fetched);
     // Runs it again with the parameters of the last Open, after a change to
     // its table; the current row stays where it was (or on the last row).
     void Reopen();
@@ -117,8 +122,11 @@ private:
     int sourceRow(int row) const { return visible_ ? (*visible_)[row] : row; }
     // Fetches the rows that follow those fetched before: at most limit of
     // them when the view fetches in pages, else all.
+    Statement fetchStatement(const Params& params, const RowSet& before, int limit) const;
     RowSet fetch(const Params& params, const RowSet& before, int limit);
     void load(const Params& params, int limit);
+    // The rest of a load once its first rows are fetched.
+    void show(const Params& params, int limit, RowSet fetched);
     void finishReset();
     // Fetches the next key page from the event loop until none is left.
     void completeLater();

@@ -32,25 +32,33 @@ void View::completeLater()
     });
 }
 
-RowSet View::fetch(const Params& params, const RowSet& before, int limit)
+Statement View::fetchStatement(const Params& params, const RowSet& before, int limit) const
 {
     if (limit <= 0)
-        return db_.QueryRows(statement_, params);
+        return { statement_, params };
     Params page = params;
     page.insert(QStringLiteral("pagerows"), limit);
     if (pageKey_.isEmpty()) {
         page.insert(QStringLiteral("pagestart"), before.rowCount());
-        return db_.QueryRows(openStatement(), page);
+        return { openStatement(), page };
     }
     // A key page starts after the last key fetched, not at a count of rows:
     // rows added or deleted meanwhile neither repeat nor go missing.
     if (before.isEmpty()) {
         page.insert(QStringLiteral("pagefrom"), QString());
-        return db_.QueryRows(openStatement(), page);
+        return { openStatement(), page };
     }
     page.insert(QStringLiteral("pagefrom"), before.value(before.rowCount() - 1, before.column(pageKey_)));
-    return db_.QueryRows(
-        QStringLiteral("select * from (%1) as [页] where [%2]>:pagefrom limit :pagerows").arg(statement_, pageKey_), page);
+    return {
+        QStringLiteral("select * from (%1) as [页] where [%2]>:pagefrom limit :pagerows").arg(statement_, pageKey_),
+        page
+    };
+}
+
+RowSet View::fetch(const Params& params, const RowSet& before, int limit)
+{
+    const Statement statement = fetchStatement(params, before, limit);
+    return db_.QueryRows(statement.sql, statement.params);
 }
 
 QString View::openStatement() const

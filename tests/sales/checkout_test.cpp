@@ -291,6 +291,43 @@ TEST(Checkout, TheMemberListsShowTheCardsRowsNewestFirstAndTheGoodsOfTheNewest)
     }
 }
 
+// The card box reads the member and its lists together: the lists open as
+// RefreshMemberLists opens them, and only for a card found as typed.
+TEST(Checkout, ACardTypedOpensItsListsWithItsRowAndAnUnknownCardLeavesThem)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    TglossdeskDMForm& dm = folder.dm();
+    AddPlateMember(db, QStringLiteral("1001"), QStringLiteral("粤B12345"));
+    AddConsumption(db, QStringLiteral("20261218001"), QStringLiteral("1001"), QStringLiteral("2026-12-18 09:00:00"),
+        { { QStringLiteral("洗车"), 1, 30 } });
+    AddConsumption(db, QStringLiteral("20261220002"), QStringLiteral("1001"), QStringLiteral("2026-12-20 10:00:00"),
+        { { QStringLiteral("打蜡"), 2, 90 }, { QStringLiteral("内饰清洗"), 1, 50 } });
+    InsertRow(db, QStringLiteral("挂帐单"),
+        { { QStringLiteral("挂帐单号"), QStringLiteral("20261220002") },
+            { QStringLiteral("会员卡号"), QStringLiteral("1001") } });
+
+    const CheckoutLookup found = LoadCheckoutMemberAndLists(dm, QStringLiteral(" 1001 "));
+    EXPECT_EQ(Cards(found), QStringLiteral("1001"));
+    EXPECT_TRUE(found.listsOpened);
+    EXPECT_EQ(dm.ADOQ_xfxx.rowCount(), 2);
+    EXPECT_EQ(dm.ADOQ_gzd.rowCount(), 1);
+    EXPECT_TRUE(dm.ADOQ_jfhsp.isOpen());
+    ASSERT_EQ(dm.ADOQ_xfspxx.rowCount(), 2);
+    dm.ADOQ_xfspxx.Reopen();
+    EXPECT_EQ(dm.ADOQ_xfspxx.value(0, QStringLiteral("商品名称")).toString(), QStringLiteral("打蜡"))
+        << "the goods list re-reads the bill it shows";
+
+    const CheckoutLookup unknown = LoadCheckoutMemberAndLists(dm, QStringLiteral("9999"));
+    EXPECT_EQ(Cards(unknown), QStringLiteral("unknown"));
+    EXPECT_FALSE(unknown.listsOpened);
+    EXPECT_EQ(dm.ADOQ_xfxx.rowCount(), 2) << "the member shown keeps its lists";
+
+    const CheckoutLookup plate = LoadCheckoutMemberAndLists(dm, QStringLiteral("粤B12345"));
+    EXPECT_EQ(Cards(plate), QStringLiteral("1001"));
+    EXPECT_FALSE(plate.listsOpened) << "found by its plate, the member's lists are opened by its card";
+}
+
 TEST(Checkout, TheMemberQueryFilterMatchesItsSixColumnsLiterally)
 {
     ProgramFolder folder;

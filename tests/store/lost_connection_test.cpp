@@ -66,3 +66,22 @@ TEST(LostConnection, TheConnectionGenerationChangesOnceTheBreakIsFoundAndStaysOn
     db.QueryRows(select);
     EXPECT_EQ(db.ConnectionGeneration(), broken);
 }
+
+TEST(LostConnection, SelectsRunTogetherOnABrokenConnectionSayItAndTheNextConnectsAgain)
+{
+    if (!OnTestServer())
+        GTEST_SKIP() << "only a server connection can break";
+    ProgramFolder folder;
+    Database& db = folder.db();
+    const QList<Statement> selects { { QStringLiteral("select count(*) from [员工信息]"), {} },
+        { QStringLiteral("select count(*) from [会员信息]"), {} } };
+    db.QueryEach(selects);
+    DropConnection(db, folder.path());
+    try {
+        db.QueryEach(selects);
+        ADD_FAILURE() << "the selects ran on a broken connection";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.message(), kServerLostMessage);
+    }
+    EXPECT_EQ(db.QueryEach(selects).size(), 2);
+}

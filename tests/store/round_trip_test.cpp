@@ -130,3 +130,41 @@ TEST_F(RoundTrip, SumsOfWholeNumbersAreWholeAndSumsOfAmountsKeepTheirCents)
     EXPECT_EQ(sums.value(0, 1), 80.25);
     EXPECT_EQ(sums.value(0, 2), 2);
 }
+
+// Selects run together give each its own rows, as one by one; a failing one
+// stops them with the engine's message and the next statement runs as usual.
+TEST_F(RoundTrip, SelectsRunTogetherReadAsOneByOneAndAFailureLeavesTheConnectionUsable)
+{
+    Database& db = folder.db();
+    const Params card { { QStringLiteral("hykh"), kCard } };
+    const QString balance
+        = QStringLiteral("select [会员卡号],[卡内余额],[加入日期] from [会员信息] where [会员卡号]=:hykh");
+    const QString count = QStringLiteral("select count(*) as [人数] from [会员信息]");
+    const QString none = QStringLiteral("select [会员卡号] from [会员信息] where [会员卡号]=:hykh");
+    const QList<RowSet> together = db.QueryEach(
+        { { balance, card }, { count, {} }, { none, { { QStringLiteral("hykh"), QStringLiteral("no such card") } } } });
+    ASSERT_EQ(together.size(), 3);
+    const RowSet alone = db.QueryRows(balance, card);
+    ASSERT_EQ(together[0].rowCount(), 1);
+    for (int c = 0; c < alone.columnCount(); ++c) {
+        EXPECT_EQ(together[0].columns()[c].name, alone.columns()[c].name);
+        EXPECT_EQ(together[0].value(0, c), alone.value(0, c));
+    }
+    EXPECT_EQ(together[1].value(0, 0), db.QueryRows(count).value(0, 0));
+    EXPECT_TRUE(together[2].isEmpty());
+
+    try {
+        db.QueryEach({ { count, {} }, { QStringLiteral("select [没有的列] from [会员信息]"), {} }, { count, {} } });
+        ADD_FAILURE() << "a select of a missing column ran";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("没有的列"))) << error.message().toStdString();
+    }
+    if (OnTestServer()) {
+        // The server fails a division by zero while it runs the statement, not when it prepares it.
+        EXPECT_THROW(db.QueryEach({ { count, {} }, { QStringLiteral("select 1/[积分余额] from [会员信息]"), {} },
+                         { count, {} } }),
+            DatabaseError);
+    }
+    EXPECT_EQ(db.QueryEach({ { count, {} }, { count, {} } }).size(), 2);
+    EXPECT_EQ(db.QueryRows(balance, card).rowCount(), 1);
+}
