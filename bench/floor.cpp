@@ -97,8 +97,6 @@ void StepView(FloorConnection& floor, const View& view, const Params& params)
 
 void StepRefresh(FloorConnection& floor, const View& view, const QString& keyColumn, const QVariantList& keys)
 {
-    Params params;
-    for (int i = 0; i < keys.size(); ++i)
-        params.insert(QStringLiteral("refreshkey%1").arg(i), keys[i]);
-    floor.Step(view.refreshStatement(keyColumn, int(keys.size())), params);
+    const Statement statement = view.refreshStatement(keyColumn, keys);
+    floor.Step(statement.sql, statement.params);
 }

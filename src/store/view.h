@@ -42,9 +42,8 @@ public:
     // The same for the rows of several keys, read by one statement: on a
     // server every statement is a round trip.
     void RefreshRows(const QString& keyColumn, const QVariantList& keys);
-    // The statement that reads them, for that many distinct keys given as
-    // :refreshkey0, :refreshkey1, …
-    QString refreshStatement(const QString& keyColumn, int keys) const;
+    // The statement that reads them, for distinct keys.
+    Statement refreshStatement(const QString& keyColumn, const QVariantList& keys) const;
 
     // A list that can grow without end (the bills of one card) fetches this
     // many rows at a time, more as a grid scrolls to its end; 0 fetches all.

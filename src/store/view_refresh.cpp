@@ -35,25 +35,28 @@ void View::RefreshRows(const QString& keyColumn, const QVariantList& keys)
     if (c < 0)
         throw DatabaseError(QStringLiteral("列表 %1 没有列 [%2]").arg(name_, keyColumn));
     QVariantList distinct;
-    Params params = params_;
     for (const QVariant& key : keys)
-        if (!distinct.contains(key)) {
-            params.insert(QStringLiteral("refreshkey%1").arg(distinct.size()), key);
+        if (!distinct.contains(key))
             distinct << key;
-        }
-    const RowSet fresh = db_.QueryRows(refreshStatement(keyColumn, int(distinct.size())), params);
+    const Statement statement = refreshStatement(keyColumn, distinct);
+    const RowSet fresh = db_.QueryRows(statement.sql, statement.params);
     const int freshColumn = fresh.column(keyColumn);
     for (const QVariant& key : distinct)
         refreshKey(c, key, fresh, freshColumn < 0 ? -1 : FreshRowOf(fresh, freshColumn, key));
 }
 
-QString View::refreshStatement(const QString& keyColumn, int keys) const
+Statement View::refreshStatement(const QString& keyColumn, const QVariantList& keys) const
 {
+    Params params = params_;
     QStringList names;
-    for (int i = 0; i < keys; ++i)
-        names << QStringLiteral(":refreshkey%1").arg(i);
-    return QStringLiteral("select * from (%1) as [页] where [%2] in (%3)")
-        .arg(statement_, keyColumn, names.join(QLatin1Char(',')));
+    for (const QVariant& key : keys) {
+        const QString name = QStringLiteral("refreshkey%1").arg(names.size());
+        params.insert(name, key);
+        names << QLatin1Char(':') + name;
+    }
+    return { QStringLiteral("select * from (%1) as [页] where [%2] in (%3)")
+                 .arg(statement_, keyColumn, names.join(QLatin1Char(','))),
+        params };
 }
 
 void View::refreshKey(int c, const QVariant& key, const RowSet& fresh, int freshRow)
