@@ -35,7 +35,9 @@ void DeleteOnAccount(CheckoutPage* page, const QString& bill)
 {
     if (!CheckPermission(QStringLiteral("挂帐删除")))
         return;
-    const Outcome outcome = DeleteOnAccountBill(DM(), bill, [] { return Prompter::current().ask(kDeleteOnAccountQuestion); });
+    // A deletion question is captioned "删除", as every other.
+    const Outcome outcome = DeleteOnAccountBill(
+        DM(), bill, [] { return Prompter::current().ask(kDeleteOnAccountQuestion, QStringLiteral("删除")); });
     if (!outcome) {
         if (!outcome.message.isEmpty())
             Prompter::current().tell(outcome.message, outcome.icon);

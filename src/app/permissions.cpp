@@ -3,6 +3,7 @@
 #include "app/operators.h"
 #include "store/session.h"
 #include "store/data_module.h"
+#include "store/key_text.h"
 #include "store/permission_catalogue.h"
 
 namespace {
@@ -43,6 +44,8 @@ Outcome AddOperator(Database& db, const QString& name, const QString& password, 
     const QString trimmedName = name.trimmed();
     if (trimmedName.isEmpty())
         return Outcome::refused(QStringLiteral("操作人员不能为空！"), MessageIcon::Error, kOperatorNameField);
+    if (Outcome o = KeyTextRefusal(trimmedName, QStringLiteral("操作人员"), kOperatorNameField); !o)
+        return o;
     if (password.trimmed().isEmpty())
         return Outcome::refused(QStringLiteral("操作密码不能为空！"), MessageIcon::Error, kOperatorPasswordField);
     if (password.trimmed() != confirmation.trimmed())

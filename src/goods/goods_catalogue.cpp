@@ -5,6 +5,7 @@
 #include "goods/stock_movements.h"
 #include "store/after_commit.h"
 #include "store/data_module.h"
+#include "store/key_text.h"
 #include "store/typed_numbers.h"
 
 #include <algorithm>
@@ -68,8 +69,12 @@ Outcome SaveGoods(TglossdeskDMForm& dm, GoodsMode mode, const GoodsEntry& entry)
     const QString code = entry.code.trimmed();
     if (category.isEmpty())
         return Outcome::refused(QStringLiteral("所属类别不能为空！"), MessageIcon::Error, GoodsField::category);
+    if (Outcome o = KeyTextRefusal(category, QStringLiteral("所属类别"), GoodsField::category); !o)
+        return o;
     if (code.isEmpty())
         return Outcome::refused(QStringLiteral("商品编号不能为空！"), MessageIcon::Error, GoodsField::code);
+    if (Outcome o = KeyTextRefusal(code, QStringLiteral("商品编号"), GoodsField::code); !o)
+        return o;
     if (entry.name.trimmed().isEmpty())
         return Outcome::refused(QStringLiteral("商品名称不能为空！"), MessageIcon::Error, GoodsField::name);
     const Params byCode{{QStringLiteral("spbh"), code}};

@@ -2,6 +2,7 @@
 
 #include "store/after_commit.h"
 #include "store/data_module.h"
+#include "store/key_text.h"
 
 Outcome ProtectedCategoryRefusal(const QString& categoryName, CategoryChange change)
 {
@@ -35,6 +36,8 @@ Outcome SaveCategory(TglossdeskDMForm& dm, std::optional<qint64> key, const Cate
     const QString name = entry.name.trimmed();
     if (name.isEmpty())
         return Outcome::refused(QStringLiteral("类别名称不能为空！"), MessageIcon::Error, kCategoryNameField);
+    if (Outcome o = KeyTextRefusal(name, QStringLiteral("类别名称"), kCategoryNameField); !o)
+        return o;
     Params params{{QStringLiteral("lbbh"), entry.number.trimmed()}, {QStringLiteral("lbmc"), name}};
     if (key) {
         params.insert(QStringLiteral("bh"), *key);

@@ -257,6 +257,7 @@ void ThyxxForm::OpenMemberForEdit()
     if (!stored)
         return;
     const MemberFields& f = stored->fields;
+    editedCard_ = f.cardNumber;
     fillLists();
     {
         const QSignalBlocker blocker(level_);
@@ -299,7 +300,9 @@ void ThyxxForm::open(MemberMode mode)
 MemberFields ThyxxForm::fields() const
 {
     MemberFields f;
-    f.cardNumber = cardNumber_->text();
+    // The card field is fixed while a member is modified; the save keys on the
+    // member opened, whatever text the field may have been given since.
+    f.cardNumber = mode_ == MemberMode::Modify ? editedCard_ : cardNumber_->text();
     f.name = name_->text();
     f.level = level_->currentText();
     f.scheme = scheme_->currentText();

@@ -54,6 +54,7 @@ private:
     MemberFields fields() const;
 
     MemberMode mode_ = MemberMode::Add;
+    QString editedCard_; // the card of the member opened for a change
     QTabWidget* pages_;
     QLineEdit* cardNumber_;
     QLabel* joinDate_;

@@ -1,6 +1,7 @@
 #include "members/card_levels.h"
 
 #include "store/database.h"
+#include "store/key_text.h"
 #include "store/typed_numbers.h"
 
 #include <algorithm>
@@ -62,6 +63,8 @@ Outcome SaveCardLevel(Database& db, const CardLevelFields& fields, std::optional
         return Outcome::refused(QStringLiteral("会员卡编号不能为空！"), MessageIcon::Error, kLevelCodeField);
     if (name.isEmpty())
         return Outcome::refused(QStringLiteral("会员卡等级不能为空！"), MessageIcon::Error, kLevelNameField);
+    if (Outcome o = KeyTextRefusal(name, QStringLiteral("会员卡等级"), kLevelNameField); !o)
+        return o;
     double serviceRate = 1;
     double productRate = 1;
     int rangeStart = 0;

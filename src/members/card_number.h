@@ -1,6 +1,10 @@
 #pragma once
 
+#include "store/outcome.h"
+
 #include <QString>
+
+class Database;
 
 // The walk-in customer's card, which every database holds: it is neither
 // recharged nor changed.
@@ -13,3 +17,9 @@ inline QString TrimmedCardNumber(const QString& typed)
 {
     return typed.trimmed();
 }
+
+// On-account bills are kept when their member is deleted, so a number that no
+// member holds may still name the open bills of one who held it. A new member
+// given that number would find them on his tab and pay them from his card: the
+// number is refused, with the focus on field, while such bills remain.
+Outcome LeftOnAccountBillsRefusal(Database& db, const QString& cardNumber, const QString& field);

@@ -3,6 +3,7 @@
 #include "members/card_number.h"
 #include "members/member_password.h"
 #include "store/database.h"
+#include "store/key_text.h"
 #include "store/password_hash.h"
 #include "store/relative_change.h"
 #include "store/typed_numbers.h"
@@ -12,10 +13,15 @@ namespace {
 
 const QString kUsable = QStringLiteral("可用");
 const QString kBlocked = QStringLiteral("不可用");
+const QString kBlockedCardChange = QStringLiteral("该会员卡状态为不可用，不能换卡！");
+const QString kBlockedTransfer = QStringLiteral("该会员卡状态为不可用，不能转帐！");
 
-// The tables whose rows follow the member to a new card number, in the order they move.
-const char* const kHistoryTables[] = {"到期提醒", "兑换商品记录", "会员充值", "会员计次充值",
-                                      "会员消费", "事件提醒",     "消费商品", "员工提成"};
+// The tables whose rows follow the member to a new card number, in the order
+// they move. The open on-account bills go too: a bill is paid only by the
+// member it was written for, and one left under the old number would be
+// offered to whoever is given that number next.
+const char* const kHistoryTables[] = {"到期提醒", "兑换商品记录", "会员充值", "会员计次充值", "会员消费",
+                                      "事件提醒", "消费商品",     "员工提成",  "挂帐单"};
 
 // Done, with the message that tells the operator so.
 Outcome Succeeded(const QString& message)
@@ -58,13 +64,15 @@ Outcome UsableMember(Database& db, const QString& cardNumber, const QString& blo
     return Outcome::done();
 }
 
-// The transfer's checks on the balances as the database holds them now; the
-// amount to move when they pass.
+// The transfer's checks on the source card and the balances as the database
+// holds them now; the amount to move when they pass.
 Outcome CheckTransfer(Database& db, const TransferEntry& entry, Money& amount)
 {
     const std::optional<CardSummary> source = ReadCardSummary(db, entry.sourceCard);
     if (!source)
         return Outcome::refused(kRowGoneMessage);
+    if (source->status != kUsable)
+        return Outcome::refused(kBlockedTransfer, MessageIcon::Warning);
     if (source->balance <= Money())
         return Outcome::refused(QStringLiteral("没有多余的金额可以转帐！"), MessageIcon::Warning);
     if (entry.wholeBalance) {
@@ -157,7 +165,7 @@ Outcome CardChangeOpening(Database& db, const QString& cardNumber, CardSummary& 
 {
     if (TrimmedCardNumber(cardNumber) == kDefaultMemberCard)
         return Outcome::refused(QStringLiteral("卡号：0000是默认为会员，不能更换卡号！"), MessageIcon::Warning);
-    return UsableMember(db, cardNumber, QStringLiteral("该会员卡状态为不可用，不能换卡！"), member);
+    return UsableMember(db, cardNumber, kBlockedCardChange, member);
 }
 
 Outcome ChangeCard(Database& db, const QString& cardNumber, const CardChangeEntry& entry)
@@ -166,13 +174,20 @@ Outcome ChangeCard(Database& db, const QString& cardNumber, const CardChangeEntr
     const QString newCard = TrimmedCardNumber(entry.newCardNumber);
     if (newCard.isEmpty())
         return Outcome::refused(QStringLiteral("会员卡号不能为空！"), MessageIcon::Error, kNewCardField);
-    // The checks read inside the transaction, so no other writer takes the new number in between.
+    if (Outcome o = KeyTextRefusal(newCard, QStringLiteral("会员卡号"), kNewCardField); !o)
+        return o;
+    // The checks read inside the transaction, so no other writer takes the new
+    // number or blocks the card in between.
     Transaction transaction(db);
     if (!MemberRow(db, newCard).isEmpty())
         return Outcome::refused(QStringLiteral("会员卡号已存在！"), MessageIcon::Error, kNewCardField);
+    if (Outcome o = LeftOnAccountBillsRefusal(db, newCard, kNewCardField); !o)
+        return o;
     const RowSet old = MemberRow(db, oldCard);
     if (old.isEmpty())
         return Outcome::refused({});
+    if (TextOf(old.first(QStringLiteral("当前状态"))) != kUsable)
+        return Outcome::refused(kBlockedCardChange, MessageIcon::Warning);
     if (!VerifyMemberPassword(TextOf(old.first(QStringLiteral("会员密码"))), entry.oldPassword))
         return Outcome::refused(QStringLiteral("输入的旧密码不正确，请重新输入！"), MessageIcon::Warning,
                                 kOldCardPasswordField);
@@ -197,7 +212,7 @@ Outcome ChangeCard(Database& db, const QString& cardNumber, const CardChangeEntr
 
 Outcome TransferOpening(Database& db, const QString& cardNumber, CardSummary& source)
 {
-    return UsableMember(db, cardNumber, QStringLiteral("该会员卡状态为不可用，不能转帐！"), source);
+    return UsableMember(db, cardNumber, kBlockedTransfer, source);
 }
 
 Outcome TransferBalance(Database& db, const TransferEntry& entry, const std::function<bool()>& verifySourcePassword)

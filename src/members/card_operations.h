@@ -60,9 +60,10 @@ inline const QString kNewCardPasswordField = QStringLiteral("newPassword");
 
 // Gives the member a new card number with a new password: the member row
 // and its history (reminders, exchanges, recharges, counted recharges,
-// consumptions, events, sold goods, commissions) move to the new number in
-// one transaction. On-account bills and the recommender of other members
-// keep the old number.
+// consumptions, events, sold goods, commissions, open on-account bills) move
+// to the new number in one transaction. The recommender of other members
+// keeps the old number. A number that names on-account bills of no member is
+// refused (LeftOnAccountBillsRefusal).
 Outcome ChangeCard(Database& db, const QString& cardNumber, const CardChangeEntry& entry);
 
 // Opening the transfer window: the source member to show, or the refusal.
@@ -77,8 +78,9 @@ struct TransferEntry {
 
 inline const QString kTransferAmountField = QStringLiteral("transferAmount");
 
-// Moves stored value from one card to another. The balances are read when
-// "确定" is pressed and again inside the transaction that moves them, so an
+// Moves stored value from one card to another. The source card's state and
+// the balances are read when "确定" is pressed and again inside the
+// transaction that moves them: a card blocked meanwhile moves nothing, and an
 // amount never comes from what the window showed when it opened. The source
 // password is asked through verifySourcePassword (the password window,
 // mode 1) before the transaction begins. A target card that no longer exists

@@ -1,6 +1,7 @@
 #include "members/discount_schemes.h"
 
 #include "store/database.h"
+#include "store/key_text.h"
 #include "store/typed_numbers.h"
 
 namespace {
@@ -68,6 +69,8 @@ Outcome SaveDiscountScheme(Database& db, const DiscountSchemeFields& fields, Sch
         return Outcome::refused(QStringLiteral("优惠编号不能为空！"), MessageIcon::Error, kSchemeCodeField);
     if (name.isEmpty())
         return Outcome::refused(QStringLiteral("优惠名称不能为空！"), MessageIcon::Error, kSchemeNameField);
+    if (Outcome o = KeyTextRefusal(name, QStringLiteral("优惠名称"), kSchemeNameField); !o)
+        return o;
     if (mode == SchemeSave::Add) {
         if (Exists(db, QStringLiteral("select * from [优惠方式] where [编号]=:bh"), {{QStringLiteral("bh"), code}}))
             return Outcome::refused(QStringLiteral("重复的优惠编号！"), MessageIcon::Error, kSchemeCodeField);

@@ -5,6 +5,7 @@
 #include "members/level_by_points.h"
 #include "sms/sms_notice.h"
 #include "store/database.h"
+#include "store/key_text.h"
 #include "store/password_hash.h"
 #include "store/session.h"
 #include "store/typed_numbers.h"
@@ -315,8 +316,14 @@ Outcome SaveMember(Database& db, const MemberFields& fields, MemberMode mode)
     const QString cardNumber = TrimmedCardNumber(fields.cardNumber);
     if (cardNumber.isEmpty())
         return Outcome::refused(QStringLiteral("会员卡号不能为空！"), MessageIcon::Error, kMemberCardField);
+    // A member being modified keeps the number it has, whatever it is.
+    if (mode == MemberMode::Add)
+        if (Outcome o = KeyTextRefusal(cardNumber, QStringLiteral("会员卡号"), kMemberCardField); !o)
+            return o;
     if (fields.name.trimmed().isEmpty())
         return Outcome::refused(QStringLiteral("会员姓名不能为空！"), MessageIcon::Error, kMemberNameField);
+    if (Outcome o = KeyTextRefusal(fields.name, QStringLiteral("会员姓名"), kMemberNameField); !o)
+        return o;
     if (fields.password.trimmed() != fields.confirmation.trimmed())
         return Outcome::refused(QStringLiteral("两次输入的会员密码不同，请重新输入！"), MessageIcon::Warning,
                                 kMemberPasswordField);
@@ -330,6 +337,8 @@ Outcome SaveMember(Database& db, const MemberFields& fields, MemberMode mode)
     if (mode == MemberMode::Add) {
         if (MemberExists(db, cardNumber))
             return Outcome::refused(QStringLiteral("重复的会员卡号！"), MessageIcon::Error, kMemberCardField);
+        if (Outcome o = LeftOnAccountBillsRefusal(db, cardNumber, kMemberCardField); !o)
+            return o;
         if (values.deposit != Money())
             if (Outcome o = RechargeNoticeLoginRefusal(kMemberDepositField); !o)
                 return o;

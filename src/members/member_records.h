@@ -26,7 +26,7 @@ enum class MemberMode { Add, Modify };
 
 // The member window's fields as typed.
 struct MemberFields {
-    QString cardNumber;
+    QString cardNumber; // modifying: the card of the member being modified, which keys the save
     QString name;
     QString level;
     QString scheme;

@@ -2,6 +2,7 @@
 
 #include "store/after_commit.h"
 #include "store/data_module.h"
+#include "store/key_text.h"
 #include "store/typed_numbers.h"
 
 namespace {
@@ -20,6 +21,8 @@ Outcome SaveGift(TglossdeskDMForm& dm, std::optional<qint64> key, const GiftEntr
     const QString name = entry.name.trimmed();
     if (code.isEmpty())
         return Outcome::refused(QStringLiteral("商品编号不能为空！"), MessageIcon::Error, GiftField::code);
+    if (Outcome o = KeyTextRefusal(code, QStringLiteral("商品编号"), GiftField::code); !o)
+        return o;
     if (name.isEmpty())
         return Outcome::refused(QStringLiteral("商品名称不能为空！"), MessageIcon::Error, GiftField::name);
     if (!key

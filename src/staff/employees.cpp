@@ -1,12 +1,15 @@
 #include "staff/employees.h"
 
 #include "store/database.h"
+#include "store/key_text.h"
 
 Outcome SaveEmployee(Database& db, const EmployeeFields& fields, std::optional<qint64> row)
 {
     const QString name = fields.name.trimmed();
     if (name.isEmpty())
         return Outcome::refused(QStringLiteral("员工姓名不能为空！"), MessageIcon::Error, kEmployeeNameField);
+    if (Outcome o = KeyTextRefusal(name, QStringLiteral("员工姓名"), kEmployeeNameField); !o)
+        return o;
     if (!row && !db.QueryRows(QStringLiteral("select * from [员工信息] where [员工姓名]=:ygxm"), {{QStringLiteral("ygxm"), name}})
                      .isEmpty())
         return Outcome::refused(QStringLiteral("该员工姓名已存在！"), MessageIcon::Error, kEmployeeNameField);

@@ -2,12 +2,15 @@
 #include "program_folder.h"
 #include "second_writer.h"
 
+#include "members/card_number.h"
 #include "members/card_operations.h"
 #include "members/member_password.h"
 #include "store/password_hash.h"
 #include "store/typed_numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -90,10 +93,10 @@ TEST_F(CardOperations, LossAndItsCancellationGoThroughThePasswordWindow)
     EXPECT_EQ(Members(), kMembersBefore);
 }
 
-TEST_F(CardOperations, ACardChangeMovesTheHistoryButNotTheOnAccountBills)
+TEST_F(CardOperations, ACardChangeMovesTheHistoryWithTheOpenOnAccountBills)
 {
-    const char* const history[] = {"到期提醒", "兑换商品记录", "会员充值", "会员计次充值",
-                                   "会员消费", "事件提醒",     "消费商品", "员工提成"};
+    const char* const history[] = {"到期提醒", "兑换商品记录", "会员充值", "会员计次充值", "会员消费",
+                                   "事件提醒", "消费商品",     "员工提成", "挂帐单"};
     for (const char* table : history)
         for (const char* card : {"1001", "1002"}) {
             // A consumption's number is its key: each row gets one.
@@ -102,9 +105,6 @@ TEST_F(CardOperations, ACardChangeMovesTheHistoryButNotTheOnAccountBills)
                                    .arg(QString::fromUtf8(table), extra, extra.isEmpty() ? QString() : QStringLiteral(":hykh,")),
                                {{QStringLiteral("hykh"), QString::fromUtf8(card)}});
         }
-    db().ExecStatement(QStringLiteral("insert into [挂帐单] ([挂帐单号],[会员卡号]) values('G1','1001')"));
-    // An on-account bill of another, long gone member already carries the new number.
-    db().ExecStatement(QStringLiteral("insert into [挂帐单] ([挂帐单号],[会员卡号]) values('G0','2001')"));
     db().ExecStatement(QStringLiteral("update [会员信息] set [介绍人]='1001' where [会员卡号]='1002'"));
 
     CardSummary shown;
@@ -120,8 +120,6 @@ TEST_F(CardOperations, ACardChangeMovesTheHistoryButNotTheOnAccountBills)
                       QStringLiteral("select [会员卡号] from [%1] order by [会员卡号]").arg(QString::fromUtf8(table))),
             QStringLiteral("1002\n2001"))
             << table;
-    EXPECT_EQ(RowsText(db(), QStringLiteral("select [挂帐单号],[会员卡号] from [挂帐单] order by [编号]")),
-              QStringLiteral("G1|1001\nG0|2001"));
     EXPECT_EQ(RowsText(db(), QStringLiteral("select [会员卡号],[卡内余额],[介绍人] from [会员信息] where [会员卡号] in ('1001','2001','1002') order by [会员卡号]")),
               QStringLiteral("1002|5|1001\n2001|100|"));
     const QString stored = RowsText(db(), QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]='2001'"));
@@ -145,17 +143,77 @@ TEST_F(CardOperations, ACardChangeIsRefusedInTheOrderOfItsChecksAndWritesNothing
     const Case cases[] = {
         {{QStringLiteral("  "), QStringLiteral("x"), {}, QStringLiteral("1")},
          {QStringLiteral("会员卡号不能为空！"), MessageIcon::Error, kNewCardField}},
+        {{QStringLiteral("1\x01\x07\x1b" "2"), QStringLiteral("x"), {}, QStringLiteral("1")},
+         {QStringLiteral("会员卡号不能含有控制字符或无效字符！"), MessageIcon::Error, kNewCardField}},
+        {{QString(10000, QLatin1Char('2')), QStringLiteral("x"), {}, QStringLiteral("1")},
+         {QStringLiteral("会员卡号不能超过20个字符！"), MessageIcon::Error, kNewCardField}},
         {{QStringLiteral("1002 "), QStringLiteral("x"), {}, QStringLiteral("1")},
          {QStringLiteral("会员卡号已存在！"), MessageIcon::Error, kNewCardField}},
+        // The open bill of a member deleted since names this number.
+        {{QStringLiteral("3001"), QStringLiteral("x"), {}, QStringLiteral("1")},
+         {QStringLiteral("该卡号还有其他会员未结的挂帐单，不能用作新的会员卡号！"), MessageIcon::Error, kNewCardField}},
         {{QStringLiteral("2001"), QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("1")},
          {QStringLiteral("输入的旧密码不正确，请重新输入！"), MessageIcon::Warning, kOldCardPasswordField}},
         {{QStringLiteral("2001"), QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("2")},
          {QStringLiteral("两次输入的会员密码不同，请重新输入！"), MessageIcon::Warning, kNewCardPasswordField}},
     };
+    db().ExecStatement(QStringLiteral("insert into [挂帐单] ([挂帐单号],[会员卡号]) values('G0','3001')"));
     for (const Case& c : cases)
         ExpectRefused(ChangeCard(db(), QStringLiteral("1001"), c.entry), c.refusal, c.refusal.message.toStdString());
     EXPECT_EQ(ChangeCard(db(), QStringLiteral("9999"), {QStringLiteral("2001"), {}, {}, {}}).message, QString());
     EXPECT_EQ(Members(), kMembersBefore);
+}
+
+// The road: 1001 with an open bill of 60 becomes 2001; the bill is
+// 2001's to pay, and a new member given 1001 has nothing on his tab.
+TEST_F(CardOperations, AnOpenBillFollowsItsMemberToTheNewCardAndIsNotLeftForTheOldNumber)
+{
+    db().ExecStatement(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费金额],[结帐状态]) "
+                                      "values('20260105001','1001',60,'挂单')"));
+    db().ExecStatement(QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐金额],[会员卡号]) values('20260105001',60,'1001')"));
+    ASSERT_TRUE(ChangeCard(db(), QStringLiteral("1001"), {QStringLiteral("2001"), QStringLiteral("123"), {}, {}}).ok);
+    const auto tab = [this](const char* card) {
+        return RowsText(db(), QStringLiteral("select [挂帐单号],[挂帐金额] from [挂帐单] where [会员卡号]='%1'")
+                                  .arg(QString::fromUtf8(card)));
+    };
+    EXPECT_EQ(tab("2001"), QStringLiteral("20260105001|60"));
+    EXPECT_EQ(tab("1001"), QString());
+    // Nothing names 1001 any more: it may be given to a new member.
+    EXPECT_EQ(LeftOnAccountBillsRefusal(db(), QStringLiteral("1001"), kNewCardField).ok, true);
+}
+
+// A card blocked after the window opened is refused inside the transaction,
+// also when another program blocks it while the password window is open.
+TEST_F(CardOperations, ACardBlockedMeanwhileIsNeitherTransferredFromNorChanged)
+{
+    const Refusal transferRefused{QStringLiteral("该会员卡状态为不可用，不能转帐！"), MessageIcon::Warning, {}};
+    CardSummary shown;
+    ASSERT_TRUE(TransferOpening(db(), QStringLiteral("1001"), shown).ok);
+    std::optional<SecondWriter> blocker;
+    const auto blockMeanwhile = [this, &blocker] {
+        blocker.emplace(folder.path(), QStringLiteral("update [会员信息] set [当前状态]='不可用' where [会员卡号]='1001'"),
+                        Params{});
+        return true;
+    };
+    ExpectRefused(TransferBalance(db(), {QStringLiteral("1001"), QStringLiteral("1002"), false, QStringLiteral("1")},
+                                  blockMeanwhile),
+                  transferRefused, "blocked while the password was asked");
+    blocker.reset();
+    EXPECT_EQ(Members(), QStringLiteral("0000|0|可用\n1001|100|不可用\n1002|5|可用\n1003|7|不可用"));
+
+    // Blocked before "确定": refused before the password is asked.
+    db().ExecStatement(QStringLiteral("update [会员信息] set [当前状态]='可用' where [会员卡号]='1001'"));
+    ASSERT_TRUE(TransferOpening(db(), QStringLiteral("1001"), shown).ok);
+    ASSERT_TRUE(CardChangeOpening(db(), QStringLiteral("1001"), shown).ok);
+    db().ExecStatement(QStringLiteral("update [会员信息] set [当前状态]='不可用' where [会员卡号]='1001'"));
+    bool asked = false;
+    ExpectRefused(TransferBalance(db(), {QStringLiteral("1001"), QStringLiteral("1002"), true, {}},
+                                  [&asked] { return asked = true; }),
+                  transferRefused, "blocked before confirming");
+    EXPECT_FALSE(asked);
+    ExpectRefused(ChangeCard(db(), QStringLiteral("1001"), {QStringLiteral("2001"), QStringLiteral("123"), {}, {}}),
+                  {QStringLiteral("该会员卡状态为不可用，不能换卡！"), MessageIcon::Warning, {}}, "card change");
+    EXPECT_EQ(Members(), QStringLiteral("0000|0|可用\n1001|100|不可用\n1002|5|可用\n1003|7|不可用"));
 }
 
 TEST_F(CardOperations, ATransferMovesTheWholeOrAGivenAmountToAnyExistingCard)

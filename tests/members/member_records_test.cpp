@@ -64,6 +64,8 @@ TEST(SaveMember, RefusesInTheOrderOfTheChecksAndWritesNothing)
     Database& db = folder.db();
     ASSERT_TRUE(SaveMember(db, NewMember("8001"), MemberMode::Add));
     CurrentSession().Sms.rechargeNotice = true; // gateway not logged in
+    // An open bill of a member deleted since still names this card.
+    db.ExecStatement(QStringLiteral("insert into [挂帐单] ([挂帐单号],[会员卡号],[挂帐金额]) values('G9','8009',60)"));
     struct Case {
         std::function<void(MemberFields&)> change;
         QString message;
@@ -73,8 +75,14 @@ TEST(SaveMember, RefusesInTheOrderOfTheChecksAndWritesNothing)
     const Case cases[] = {
         {[](auto& f) { f.cardNumber = QStringLiteral("  "); f.name.clear(); }, QStringLiteral("会员卡号不能为空！"),
          MessageIcon::Error, kMemberCardField},
+        {[](auto& f) { f.cardNumber = QStringLiteral("1\x01\x07\x1b" "2"); f.name.clear(); },
+         QStringLiteral("会员卡号不能含有控制字符或无效字符！"), MessageIcon::Error, kMemberCardField},
+        {[](auto& f) { f.cardNumber = QString(10000, QLatin1Char('1')); f.name.clear(); },
+         QStringLiteral("会员卡号不能超过20个字符！"), MessageIcon::Error, kMemberCardField},
         {[](auto& f) { f.name = QStringLiteral(" "); f.password = QStringLiteral("1"); }, QStringLiteral("会员姓名不能为空！"),
          MessageIcon::Error, kMemberNameField},
+        {[](auto& f) { f.name = QString(21, QChar(u'张')); f.password = QStringLiteral("1"); },
+         QStringLiteral("会员姓名不能超过20个字符！"), MessageIcon::Error, kMemberNameField},
         {[](auto& f) { f.password = QStringLiteral("12"); f.confirmation = QStringLiteral("13"); f.level.clear(); },
          QStringLiteral("两次输入的会员密码不同，请重新输入！"), MessageIcon::Warning, kMemberPasswordField},
         {[](auto& f) { f.level.clear(); f.scheme.clear(); }, QStringLiteral("会员卡等级不能为空！"), MessageIcon::Error,
@@ -95,6 +103,8 @@ TEST(SaveMember, RefusesInTheOrderOfTheChecksAndWritesNothing)
          QStringLiteral("“1980-02-30”不是有效的日期！"), MessageIcon::Error, kMemberBirthField},
         {[](auto& f) { f.cardNumber = QStringLiteral(" 8001 "); f.deposit = QStringLiteral("10"); },
          QStringLiteral("重复的会员卡号！"), MessageIcon::Error, kMemberCardField},
+        {[](auto& f) { f.cardNumber = QStringLiteral("8009"); f.deposit = QStringLiteral("10"); },
+         QStringLiteral("该卡号还有其他会员未结的挂帐单，不能用作新的会员卡号！"), MessageIcon::Error, kMemberCardField},
         {[](auto& f) { f.deposit = QStringLiteral("10"); }, QStringLiteral("请先登录再发短信！"), MessageIcon::Warning,
          kMemberDepositField},
     };
@@ -274,4 +284,10 @@ TEST(DeleteMember, RemovesTheMemberWithItsRowsAndLeavesBillsAndReferredMembers)
         EXPECT_EQ(Count(db, table, QStringLiteral("8001")), 0) << table;
     EXPECT_EQ(Count(db, "挂帐单", QStringLiteral("8001")), 1);
     EXPECT_EQ(MemberValue(db, QStringLiteral("8002"), "介绍人").toString(), QStringLiteral("8001"));
+
+    // The open bill stays the deleted member's: no new member gets its number and pays it.
+    const Outcome reused = SaveMember(db, NewMember("8001"), MemberMode::Add);
+    EXPECT_EQ(reused.message, QStringLiteral("该卡号还有其他会员未结的挂帐单，不能用作新的会员卡号！"));
+    EXPECT_EQ(reused.focus, kMemberCardField);
+    EXPECT_EQ(Count(db, "会员信息", QStringLiteral("8001")), 0);
 }

@@ -19,6 +19,7 @@
 #include "ui/pick_list.h"
 #include "store/values.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QApplication>
 #include <QFile>
@@ -226,6 +227,40 @@ TEST_F(MemberWindows, AMemberIsChangedWithoutTouchingCardSchemeBalanceOrPassword
     EXPECT_EQ(Cell(folder.db(), "select [会员密码] from [会员信息] where [会员卡号]='8001'"), hash);
     EXPECT_EQ(TextOf(list.value(list.findRow(QStringLiteral("会员卡号"), QStringLiteral("8001")), QStringLiteral("会员姓名"))),
               QStringLiteral("张三丰"));
+}
+
+// The card field is disabled while a member is modified, yet a screen reader's
+// interface can still set its text: the save keys on the member opened.
+TEST_F(MemberWindows, AModificationSavesTheMemberOpenedWhateverTheFixedCardFieldWasGiven)
+{
+    for (const char* card : {"8001", "8002"}) {
+        MemberFields f;
+        f.cardNumber = QString::fromUtf8(card);
+        f.name = QStringLiteral("张三");
+        f.level = QStringLiteral("普通会员");
+        f.scheme = QStringLiteral("不优惠");
+        ASSERT_TRUE(SaveMember(folder.db(), f, MemberMode::Add));
+    }
+    page().ReloadViews();
+    View& list = DM().ADODS_hyxx;
+    list.setCurrentRow(list.findRow(QStringLiteral("会员卡号"), QStringLiteral("8001")));
+
+    WhenOpen<ThyxxForm>([](ThyxxForm& form) {
+        QLineEdit* card = FieldNamed(&form, "会员卡号：");
+        ASSERT_FALSE(card->isEnabled());
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(card);
+        ASSERT_NE(reader, nullptr);
+        reader->setText(QAccessible::Value, QStringLiteral("8002"));
+        ASSERT_EQ(card->text(), QStringLiteral("8002"));
+        TypeInto(FieldNamed(&form, "会员姓名："), QStringLiteral("张三丰"));
+        Shown(&form, "确定")->click();
+        EXPECT_FALSE(form.isVisible());
+    });
+    PageButton("修改信息")->click();
+    EXPECT_EQ(prompter.texts(), QStringList());
+    EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [会员卡号],[会员姓名] from [会员信息] where [会员卡号]<>'0000' "
+                                                   "order by [会员卡号]")),
+              QStringLiteral("8001|张三丰\n8002|张三"));
 }
 
 TEST_F(MemberWindows, ChoosingALevelReplacesDiscountAndTypedPoints)

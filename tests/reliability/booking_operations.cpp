@@ -394,7 +394,7 @@ const QList<BookingOperation>& BookingOperations()
             },
             Rows({ QStringLiteral("select [卡内余额],[会员积分],[会员卡等级] from [会员信息] where [会员卡号]='8001'"),
                 QStringLiteral("select [会员卡号],[交费金额],[优惠金额],[备注] from [会员充值]") }) },
-        { QStringLiteral("会员换卡（九个表）"),
+        { QStringLiteral("会员换卡（十个表）"),
             [](Dm& dm) {
                 return ChangeCard(dm.mainADOC, kSeedCardHolder, { QStringLiteral("9001"), {}, {}, {} });
             },

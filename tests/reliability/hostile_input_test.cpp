@@ -65,6 +65,8 @@ QList<HostileText> HostileTexts()
         { "brackets", QStringLiteral("[会员信息].[会员卡号] (x) {y} <z>") },
         { "NUL inside", QStringLiteral("前") + QChar(0) + QStringLiteral("后") },
         { "CR LF inside", QStringLiteral("第一行\r\n第二行") },
+        { "escape codes", QStringLiteral("1\x01\x07\x1b" "2") },
+        { "short quotes", QStringLiteral("a'b\"c'); --") },
         { "lone surrogate", QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") },
         { "emoji", QStringLiteral("🚗💦👍🏽") },
         { "invalid date", QStringLiteral("2026-02-30") },
@@ -111,6 +113,21 @@ using StoredFault
 QString ReadsBack(Database& db, const QString& table, const QString& column, const QString& text)
 {
     return LastRowValue(db, table, column) == Stored(text) ? QString() : QStringLiteral("does not read back");
+}
+
+// A text that links rows of different tables (a card number, a code, a name
+// that other rows copy) is refused when, trimmed, it holds a control
+// character, a line break or a broken character, or more than twenty
+// characters; any other reads back as typed, trimmed.
+QString KeyTextFault(Database& db, const QString& table, const QString& column, const QString& text)
+{
+    const QString key = text.trimmed();
+    const QList<uint> characters = key.toUcs4();
+    const bool unfit = !QStringView(key).isValidUtf16() || characters.size() > 20
+        || std::any_of(characters.begin(), characters.end(), [](uint c) {
+               return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029;
+           });
+    return unfit ? QStringLiteral("taken as a key text") : ReadsBack(db, table, column, text);
 }
 
 // An entry point that takes typed or pasted text: the operation given the
@@ -241,7 +258,8 @@ QList<Field> TextFields()
         { "操作人员", "操作人员", "操作人员",
             [](Dm& dm, const QString& t, int) {
                 return AddOperator(dm.mainADOC, t, QStringLiteral("1"), QStringLiteral("1"));
-            } },
+            },
+            true, KeyTextFault },
         { "操作密码", "操作人员", "操作密码",
             [](Dm& dm, const QString& t, int n) { return AddOperator(dm.mainADOC, Unique(n), t, t); }, true,
             [](Database& db, const QString& table, const QString&, const QString& t) {
@@ -254,7 +272,8 @@ QList<Field> TextFields()
                 auto e = GoodsWith(n);
                 e.code = t;
                 return SaveGoods(dm, GoodsMode::Add, e);
-            } },
+            },
+            true, KeyTextFault },
         { "商品名称", "商品信息", "商品名称",
             [](Dm& dm, const QString& t, int n) {
                 auto e = GoodsWith(n);
@@ -284,7 +303,8 @@ QList<Field> TextFields()
                 auto e = GoodsWith(n);
                 e.category = t;
                 return SaveGoods(dm, GoodsMode::Add, e);
-            } },
+            },
+            true, KeyTextFault },
         { "进货备注", "商品进退单", "备注",
             [](Dm& dm, const QString& t, int) {
                 return BookStockMovement(dm, QStringLiteral("G0"), StockKind::In, QStringLiteral("1"), t);
@@ -296,7 +316,8 @@ QList<Field> TextFields()
         { "类别名称", "商品类别", "类别名称",
             [](Dm& dm, const QString& t, int n) {
                 return SaveCategory(dm, {}, { QString::number(n), t });
-            } },
+            },
+            true, KeyTextFault },
         { "会员卡编号", "储值卡等级", "会员卡编号",
             [](Dm& dm, const QString& t, int n) {
                 return SaveCardLevel(
@@ -306,7 +327,8 @@ QList<Field> TextFields()
             [](Dm& dm, const QString& t, int n) {
                 return SaveCardLevel(
                     dm.mainADOC, { QString::number(n), t, QStringLiteral("0.9"), QStringLiteral("1"), {}, {} }, {});
-            } },
+            },
+            true, KeyTextFault },
         { "优惠编号", "优惠方式", "编号",
             [](Dm& dm, const QString& t, int n) {
                 return SaveDiscountScheme(dm.mainADOC,
@@ -317,11 +339,13 @@ QList<Field> TextFields()
                 return SaveDiscountScheme(dm.mainADOC,
                     { QStringLiteral("S%1").arg(n), t, SchemeKind::DepositBonus, QStringLiteral("0.1"), {}, {} },
                     SchemeSave::Add);
-            } },
+            },
+            true, KeyTextFault },
         { "员工姓名", "员工信息", "员工姓名",
             [](Dm& dm, const QString& t, int) {
                 return SaveEmployee(dm.mainADOC, { t, {}, {}, {}, {} }, {});
-            } },
+            },
+            true, KeyTextFault },
         { "职务", "员工信息", "职务",
             [](Dm& dm, const QString& t, int n) {
                 return SaveEmployee(dm.mainADOC, { Unique(n), t, {}, {}, {} }, {});
@@ -341,7 +365,8 @@ QList<Field> TextFields()
         { "兑换商品编号", "兑换商品", "商品编号",
             [](Dm& dm, const QString& t, int n) {
                 return SaveGift(dm, {}, { t, Unique(n), {}, {} });
-            } },
+            },
+            true, KeyTextFault },
         { "兑换商品名称", "兑换商品", "商品名称",
             [](Dm& dm, const QString& t, int n) {
                 return SaveGift(dm, {}, { QStringLiteral("L%1").arg(n), t, {}, {} });
@@ -371,8 +396,8 @@ QList<Field> TextFields()
                 return SaveCompanyInfo(dm.mainADOC, { QStringLiteral("店"), {}, {}, {}, t });
             },
             false },
-        MemberField("会员卡号", "会员卡号", &MemberFields::cardNumber),
-        MemberField("会员姓名", "会员姓名", &MemberFields::name),
+        MemberField("会员卡号", "会员卡号", &MemberFields::cardNumber, KeyTextFault),
+        MemberField("会员姓名", "会员姓名", &MemberFields::name, KeyTextFault),
         MemberField("会员备注", "备注", &MemberFields::remark),
         MemberField("车牌号码", "车牌号码", &MemberFields::plate),
         MemberField("会员电话", "联系电话", &MemberFields::phone),
@@ -419,7 +444,7 @@ QList<Field> TextFields()
                     = LastRowValue(dm.mainADOC, QStringLiteral("会员信息"), QStringLiteral("会员卡号"));
                 return ChangeCard(dm.mainADOC, current, { t, {}, {}, {} });
             },
-            false },
+            false, KeyTextFault },
         // No member has such a card: refused, nothing moves.
         { "转入会员卡号", "会员信息", "卡内余额",
             [](Dm& dm, const QString& t, int) {

@@ -198,6 +198,7 @@ TEST_F(SettlementWindow, OnAccountThenRetrievedByCardOrDeletedFromThePage)
     prompter.answers = {false};
     emit page.deleteOnAccountRequested(second);
     EXPECT_EQ(prompter.lastText(), QStringLiteral("删除该单据将无法恢复，确定删除吗？"));
+    EXPECT_EQ(prompter.messages.last().caption, QStringLiteral("删除"));
     EXPECT_EQ(RowsText(db(), QStringLiteral("select count(*) from [挂帐单]")), QStringLiteral("1"));
     emit page.deleteOnAccountRequested(second);
     EXPECT_EQ(RowsText(db(), QStringLiteral("select count(*) from [挂帐单]")), QStringLiteral("0"));
