@@ -1,7 +1,7 @@
 #include "counted_exchange_bench.h"
 
+#include "members/checkout_member.h"
 #include "points/points_exchange.h"
-#include "sales/checkout_member.h"
 #include "sales/counted_consumption.h"
 #include "store/data_module.h"
 #include "store/session.h"

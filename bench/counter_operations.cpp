@@ -2,7 +2,7 @@
 
 #include "counter_steps.h"
 #include "floor.h"
-#include "sales/checkout_member.h"
+#include "members/checkout_member.h"
 #include "store/data_module.h"
 #include "store/session.h"
 #include "store/values.h"

@@ -2,8 +2,8 @@
 
 #include "timing.h"
 
+#include "members/checkout_member.h"
 #include "sales/bill_lines.h"
-#include "sales/checkout_member.h"
 #include "sales/settlement.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "members/checkout_member.h"
 #include "members/recharge.h"
 #include "sales/bill_lines.h"
-#include "sales/checkout_member.h"
 
 #include <QList>
 #include <QString>

@@ -94,4 +94,5 @@ void ConnectCounterActions(CheckoutPage* page)
     });
     QObject::connect(page, &CheckoutPage::deleteOnAccountRequested, page,
                      [page](const QString& onAccount) { DeleteOnAccount(page, onAccount); });
+    QObject::connect(page, &CheckoutPage::addMemberRequested, page, [] { OpenNewMemberWindow(); });
 }

@@ -18,6 +18,7 @@
 #include "staff/EmployeePage.h"
 #include "sales/CheckoutPage.h"
 #include "sales/receipt_preview.h"
+#include "sms/TfsdxForm.h"
 #include "store/data_module.h"
 #include "ui/main_page.h"
 
@@ -52,6 +53,7 @@ MainPage* MemberPageWithCardActions()
     QObject::connect(page, &MemberPage::cardMenuRequested, page, [page](const QPoint& at, const QString& card) {
         OpenCardMenu(page, at, card);
     });
+    QObject::connect(page, &MemberPage::smsSendingRequested, page, [] { OpenSmsWindow(); });
     return page;
 }
 

@@ -2,8 +2,15 @@
 
 #include "app/permissions.h"
 #include "members/ThyxfForm.h"
+#include "members/ThyxxForm.h"
 #include "members/card_menu.h"
 #include "ui/window_registry.h"
+
+void OpenNewMemberWindow()
+{
+    if (CheckPermission(QStringLiteral("添加会员")))
+        Window<ThyxxForm>().OpenNewMember();
+}
 
 void OpenRechargeWindow(const QString& cardNumber, RechargeCaller caller)
 {

@@ -10,6 +10,9 @@ class QWidget;
 // The member card actions as the member page and the consumption window
 // start them: each checks the operator's right first.
 
+// "添加会员": the member window, adding a member.
+void OpenNewMemberWindow();
+
 // "会员续费": the recharge window for the card.
 void OpenRechargeWindow(const QString& cardNumber, RechargeCaller caller);
 

@@ -4,6 +4,7 @@
 #include "app/all_windows.h"
 #include "app/input_method_switch.h"
 #include "app/splash.h"
+#include "sms/sms_notice_connection.h"
 #include "store/data_module.h"
 #include "store/program_settings.h"
 #include "store/session.h"
@@ -46,6 +47,7 @@ int StartProgram(int argc, char** argv)
     InstallProgramStyle();
     MessageBoxPrompter prompter;
     Prompter::install(&prompter);
+    ConnectSmsNotices();
 
     ShowSplash();
     TglossdeskDMForm dataModule;

@@ -5,6 +5,7 @@
 #include "store/schema.h"
 #include "store/schema_upgrade.h"
 #include "store/server_connection.h"
+#include "store/server_engine.h"
 
 #include <QDir>
 
@@ -18,6 +19,21 @@ namespace {
 constexpr int kCellsPerStatement = 8000;
 
 const QString kNothingMoved = QStringLiteral("\n没有搬动数据库，数据库服务器上的数据没有改动。");
+
+// What an engine error during the move tells. The server's texts for a
+// broken connection speak to an operator at a counter, of entries to type
+// again; here the server rolled the move back, or, broken at the commit,
+// nobody can tell whether it took the move: a second move finds out.
+QString MoveFailure(const DatabaseError& error)
+{
+    if (error.message() == kServerLostMessage)
+        return QStringLiteral("与数据库服务器的连接断开了。") + kNothingMoved
+            + QStringLiteral("\n请检查网络和数据库服务器，然后再搬一次。");
+    if (error.message() == kCommitInDoubtMessage)
+        return QStringLiteral("与数据库服务器的连接在搬动完成的那一刻断开了，无法确认数据库是否已经搬到服务器上。\n"
+                              "连接恢复后再搬一次：已经搬过去的，会说服务器上已经有本系统的数据。");
+    return error.message() + kNothingMoved;
+}
 
 // A table as it moves: its columns, and the number that keeps its rows in
 // their stored order, its autonumber or else the rowid, which the server's
@@ -232,7 +248,7 @@ Outcome MoveDatabaseToServer(const QString& databaseFile, const QString& key, co
             return Outcome::refused(mismatches.join(QLatin1Char('\n')) + kNothingMoved);
         moving.Commit();
     } catch (const DatabaseError& error) {
-        return Outcome::refused(error.message() + kNothingMoved);
+        return Outcome::refused(MoveFailure(error));
     }
     Outcome done = Outcome::done();
     done.message = QStringLiteral("已把数据库 %1 搬到数据库服务器 %2，两边每张数据表的行数相同：\n%3")

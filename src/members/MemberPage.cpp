@@ -5,7 +5,6 @@
 #include "members/ThyjcczForm.h"
 #include "members/ThyxxForm.h"
 #include "members/member_records.h"
-#include "sms/TfsdxForm.h"
 #include "store/data_module.h"
 #include "ui/data_grid.h"
 #include "ui/form_dialog.h"
@@ -75,7 +74,7 @@ MemberPage::MemberPage(RightCheck allowed, QWidget* parent) : MainPage(parent)
     });
     members_->addButton(QStringLiteral("计次卡续费"), guarded("计次卡续费", OpenCountedRecharge))
         ->setObjectName(QStringLiteral("BitBtn36"));
-    members_->addButton(QStringLiteral("短信群发"), [] { OpenSmsWindow(); })->setObjectName(QStringLiteral("BitBtn1"));
+    members_->addButton(QStringLiteral("短信群发"), [this] { emit smsSendingRequested(); })->setObjectName(QStringLiteral("BitBtn1"));
 
     members_->grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(members_->grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

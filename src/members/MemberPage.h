@@ -31,6 +31,8 @@ signals:
     void rechargeRequested(const QString& cardNumber);
     // "其它操作", or the member list's context menu, for the current member at a screen position.
     void cardMenuRequested(const QPoint& globalPosition, const QString& cardNumber);
+    // "短信群发": the SMS window, which sits above the members (its group sending picks them).
+    void smsSendingRequested();
 
 private:
     ListGroup* members_;

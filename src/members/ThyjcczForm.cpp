@@ -3,7 +3,7 @@
 #include "members/TjcxfForm.h"
 #include "members/counted_recharge.h"
 #include "members/member_records.h"
-#include "sms/sms_notice.h"
+#include "members/recharge_notice.h"
 #include "store/after_commit.h"
 #include "store/data_module.h"
 #include "store/session.h"
@@ -93,7 +93,7 @@ void ThyjcczForm::Save()
         return;
     if (printReceipt_->isChecked())
         PreviewReport(CountedRechargeReceiptOf(dm.mainADOC, *booked, CurrentSession().CurrentOperator));
-    NotifyRecharge(booked->phone, booked->member.name, booked->member.cardNumber, booked->totals.amount);
+    NotifyRechargeBooked(booked->phone, booked->member.name, booked->member.cardNumber, booked->totals.amount);
     ReopenAfterCommit([&dm, this] { dm.ADODS_hyxx.RefreshRow(QStringLiteral("会员卡号"), card_); });
     dm.ADOQ_hyjcxx.Close();
     dm.ADODS_tmpjccz.Close();

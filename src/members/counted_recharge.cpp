@@ -1,7 +1,7 @@
 #include "members/counted_recharge.h"
 
 #include "members/member_records.h"
-#include "sms/sms_notice.h"
+#include "members/recharge_notice.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/typed_numbers.h"
@@ -139,7 +139,7 @@ Outcome CommitCountedRecharge(Database& db, const QString& cardNumber, const std
                               std::optional<CountedRecharge>& booked)
 {
     booked.reset();
-    if (Outcome o = RechargeNoticeLoginRefusal(); !o)
+    if (Outcome o = RechargeNoticeRefusal(); !o)
         return o;
     if (!confirmSave())
         return Outcome::done();

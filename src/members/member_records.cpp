@@ -1,16 +1,16 @@
 #include "members/member_records.h"
 
-#include "members/counted_recharge.h"
 #include "members/card_levels.h"
+#include "members/counted_recharge.h"
 #include "members/level_by_points.h"
-#include "sms/sms_notice.h"
+#include "members/recharge_notice.h"
 #include "store/database.h"
 #include "store/key_text.h"
 #include "store/password_hash.h"
 #include "store/session.h"
 #include "store/typed_numbers.h"
-#include "store/view.h"
 #include "store/values.h"
+#include "store/view.h"
 
 #include <algorithm>
 
@@ -205,7 +205,7 @@ Outcome AddMember(Database& db, const MemberFields& fields, const MemberValues& 
     AddBirthdayReminder(db, fields, values);
     RewardRecommender(db, fields.recommender.trimmed());
     transaction.Commit();
-    NotifyRecharge(fields.phone, member.name, member.cardNumber, values.deposit + counted.amount);
+    NotifyRechargeBooked(fields.phone, member.name, member.cardNumber, values.deposit + counted.amount);
     return Outcome::done();
 }
 
@@ -340,7 +340,7 @@ Outcome SaveMember(Database& db, const MemberFields& fields, MemberMode mode)
         if (Outcome o = LeftOnAccountBillsRefusal(db, cardNumber, kMemberCardField); !o)
             return o;
         if (values.deposit != Money())
-            if (Outcome o = RechargeNoticeLoginRefusal(kMemberDepositField); !o)
+            if (Outcome o = RechargeNoticeRefusal(kMemberDepositField); !o)
                 return o;
         return AddMember(db, fields, values);
     }

@@ -2,8 +2,8 @@
 
 #include "members/card_number.h"
 #include "members/level_by_points.h"
-#include "points/points_settings.h"
-#include "sms/sms_notice.h"
+#include "members/points_earning.h"
+#include "members/recharge_notice.h"
 #include "store/database.h"
 #include "store/relative_change.h"
 #include "store/session.h"
@@ -101,7 +101,7 @@ Outcome CommitRecharge(Database& db, const RechargeMember& member, const Recharg
     if (credited == Money())
         return Outcome::refused(QStringLiteral("续费金额不能是零！"), MessageIcon::Error, kCreditedField);
     Session& session = CurrentSession();
-    if (Outcome refusal = RechargeNoticeLoginRefusal(); !refusal)
+    if (Outcome refusal = RechargeNoticeRefusal(); !refusal)
         return refusal;
 
     const qint64 earned = RechargePoints(LoadPointsSettings(db), credited);
@@ -138,6 +138,6 @@ Outcome CommitRecharge(Database& db, const RechargeMember& member, const Recharg
     if (entry.printReceipt)
         result.receipt = RechargeReceipt{ReadShopInfo(db), member.cardNumber, member.name,        member.level, paid,
                                          credited,     result.newBalance, now,                session.CurrentOperator};
-    NotifyRecharge(member.phone, member.name, member.cardNumber, credited);
+    NotifyRechargeBooked(member.phone, member.name, member.cardNumber, credited);
     return Outcome::done();
 }

@@ -1,7 +1,7 @@
 #include "points/TxzdhspForm.h"
 
+#include "members/checkout_member.h"
 #include "points/points_exchange.h"
-#include "sales/checkout_member.h"
 #include "store/data_module.h"
 #include "store/session.h"
 #include "store/values.h"

@@ -1,7 +1,7 @@
 #include "points/points_exchange.h"
 
+#include "members/checkout_member.h"
 #include "members/member_records.h"
-#include "sales/checkout_member.h"
 #include "store/after_commit.h"
 #include "store/data_module.h"
 #include "store/typed_numbers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/checkout_member.h"
+#include "members/checkout_member.h"
 #include "ui/main_page.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
 #include "sales/ThythForm.h"
 
+#include "members/checkout_member.h"
 #include "sales/TxztkfsForm.h"
 #include "sales/bill_lines_grid.h"
 #include "sales/bill_member_header.h"
-#include "sales/checkout_member.h"
 #include "sales/goods_list_panel.h"
 #include "sales/key_actions.h"
 #include "sales/member_password_window.h"

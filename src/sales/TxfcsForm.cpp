@@ -1,6 +1,6 @@
 #include "sales/TxfcsForm.h"
 
-#include "sales/checkout_member.h"
+#include "members/checkout_member.h"
 #include "sales/keys_through.h"
 #include "sales/member_password_window.h"
 #include "store/data_module.h"

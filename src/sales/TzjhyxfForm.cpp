@@ -1,6 +1,7 @@
 #include "sales/TzjhyxfForm.h"
 
 #include "members/ThymmForm.h"
+#include "members/checkout_member.h"
 #include "members/recharge.h"
 #include "sales/TgzdForm.h"
 #include "sales/TlhjzForm.h"
@@ -11,7 +12,6 @@
 #include "sales/TygtcForm.h"
 #include "sales/bill_lines_grid.h"
 #include "sales/bill_member_header.h"
-#include "sales/checkout_member.h"
 #include "sales/goods_list_panel.h"
 #include "sales/key_actions.h"
 #include "sales/keys_through.h"

@@ -1,6 +1,6 @@
 #include "sales/bill_lines.h"
 
-#include "sales/checkout_member.h"
+#include "members/checkout_member.h"
 #include "sales/consumption_number.h"
 #include "store/database.h"
 #include "store/session.h"

@@ -1,8 +1,8 @@
 #include "sales/bill_member_header.h"
 
+#include "members/checkout_member.h"
 #include "sales/bill_lines.h"
 #include "sales/checkout.h"
-#include "sales/checkout_member.h"
 #include "ui/labeled_fields.h"
 
 #include <QGridLayout>

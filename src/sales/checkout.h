@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/checkout_member.h"
+#include "members/checkout_member.h"
 #include "store/database.h"
 #include "store/outcome.h"
 

@@ -1,8 +1,8 @@
 #include "sales/consumption_deletion.h"
 
 #include "members/card_number.h"
+#include "members/checkout_member.h"
 #include "sales/booked_rows.h"
-#include "sales/checkout_member.h"
 #include "sales/settlement.h"
 #include "store/data_module.h"
 #include "store/values.h"

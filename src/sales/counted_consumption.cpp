@@ -1,7 +1,7 @@
 #include "sales/counted_consumption.h"
 
+#include "members/checkout_member.h"
 #include "members/member_records.h"
-#include "sales/checkout_member.h"
 #include "sales/commission.h"
 #include "sales/consumption_number.h"
 #include "sales/pricing.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "members/ThymmForm.h"
+#include "members/checkout_member.h"
 #include "sales/bill_lines.h"
-#include "sales/checkout_member.h"
 
 // The member password of a new bill or a return: the password window in its verify mode.
 class MemberPasswordWindow final : public MemberPasswordCheck {

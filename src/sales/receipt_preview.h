@@ -1,7 +1,7 @@
 #pragma once
 
+#include "members/checkout_member.h"
 #include "reports/receipt_layouts.h"
-#include "sales/checkout_member.h"
 
 class Database;
 

@@ -1,9 +1,9 @@
 #include "sales/returns.h"
 
 #include "members/card_number.h"
+#include "members/checkout_member.h"
 #include "points/points_settings.h"
 #include "sales/booked_rows.h"
-#include "sales/checkout_member.h"
 #include "sales/consumption_number.h"
 #include "sales/settlement.h"
 #include "sms/sms_notice.h"

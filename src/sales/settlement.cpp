@@ -1,9 +1,9 @@
 #include "sales/settlement.h"
 
+#include "members/checkout_member.h"
 #include "members/level_by_points.h"
 #include "points/points_settings.h"
 #include "sales/booked_rows.h"
-#include "sales/checkout_member.h"
 #include "sales/commission.h"
 #include "sales/consumption_number.h"
 #include "sms/sms_notice.h"

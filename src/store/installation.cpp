@@ -160,7 +160,14 @@ Outcome InstallDatabase(const QString& programFolder)
     }
     Outcome done = Outcome::done();
     done.message = QStringLiteral("已建立数据库 %1").arg(QDir::toNativeSeparators(path));
-    if (keyFileKept)
+    if (keyFromEnvironment)
+        done.message += QStringLiteral("\n数据库密钥取自环境变量 %1。").arg(QString::fromLatin1(kKeyVariable));
+    else if (keyFileKept)
         done.message += QStringLiteral("\n使用已有的密钥文件 %1，没有改动它。").arg(QDir::toNativeSeparators(keyPath));
+    else
+        done.message += QStringLiteral("\n已把数据库密钥写入密钥文件 %1。").arg(QDir::toNativeSeparators(keyPath));
+    // The one thing the operator must do after a setup: without the key no
+    // backup opens, and a lost disk takes the key file with the database.
+    done.message += QStringLiteral("\n没有这个密钥，数据库和它的每个备份都打不开：请把密钥和备份放在一起保管。");
     return done;
 }

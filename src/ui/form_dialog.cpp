@@ -10,8 +10,10 @@ FormDialog::FormDialog(const QString& className, const QString& caption, QWidget
     : QDialog(parent)
 {
     setObjectName(className);
+    // A dialog that serves several purposes retitles itself when it opens: its
+    // name follows, so that a screen reader reads the caption shown.
+    connect(this, &QWidget::windowTitleChanged, this, &QWidget::setAccessibleName);
     setWindowTitle(caption);
-    setAccessibleName(caption);
 }
 
 QPushButton* FormDialog::addButton(const QString& caption)

@@ -13,8 +13,9 @@ class QHBoxLayout;
 class QPushButton;
 
 // The base of the program's dialogs: named after its class, with its
-// caption, Esc closing it without change, Enter pressing the focused push
-// button, and the helpers every dialog uses.
+// caption, which is also its accessible name (a caption set later too), Esc
+// closing it without change, Enter pressing the focused push button, and the
+// helpers every dialog uses.
 class FormDialog : public QDialog {
     Q_OBJECT
 public:

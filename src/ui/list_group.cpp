@@ -7,17 +7,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ListGroup::ListGroup(const QString& title, View* view, QWidget* parent) : QGroupBox(title, parent)
+ListGroup::ListGroup(const QString& title, View* view, QWidget* parent) : QGroupBox(parent)
 {
-    setAccessibleName(title);
     grid_ = new DataGrid;
-    grid_->setAccessibleName(title);
+    setTitle(title);
     grid_->setView(view);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons_);
+}
+
+void ListGroup::setTitle(const QString& title)
+{
+    QGroupBox::setTitle(title);
+    setAccessibleName(title);
+    grid_->setAccessibleName(title);
 }
 
 void ListGroup::addToButtonRow(QWidget* widget)

@@ -17,6 +17,10 @@ public:
     ListGroup(const QString& title, View* view, QWidget* parent = nullptr);
 
     DataGrid* grid() const { return grid_; }
+    // Shows the title and names the group and its grid after it, so that a
+    // screen reader reads the title shown; in place of QGroupBox::setTitle,
+    // which would leave the names as they were.
+    void setTitle(const QString& title);
     // A label or field at the end of the button row, before the buttons that follow.
     void addToButtonRow(QWidget* widget);
     // A button at the end of the button row, named after its caption.

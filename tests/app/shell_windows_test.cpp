@@ -10,6 +10,8 @@
 #include "app/all_windows.h"
 #include "app/operators.h"
 #include "app/permissions.h"
+#include "members/ThyxxForm.h"
+#include "sales/CheckoutPage.h"
 #include "store/session.h"
 #include "store/installation.h"
 #include "ui/data_grid.h"
@@ -161,4 +163,41 @@ TEST_F(ShellWindows, ThePagesOpenTheirListsWhenTheyAreFirstShown)
     EXPECT_EQ(dm.ADODS_spxx.rowCount(), 1);
     main.showPage(8);
     EXPECT_TRUE(dm.ADODS_ygxx.isOpen());
+}
+
+// The checkout page's "添加会员" opens the member window adding a member,
+// behind the right "添加会员", as the member page's does.
+TEST_F(ShellWindows, TheCheckoutPagesAddMemberOpensTheMemberWindowBehindItsRight)
+{
+    ASSERT_TRUE(AddOperator(folder.db(), QStringLiteral("小李"), QStringLiteral("1"), QStringLiteral("1")).ok);
+    ASSERT_TRUE(AddOperator(folder.db(), QStringLiteral("小王"), QStringLiteral("1"), QStringLiteral("1")).ok);
+    folder.db().ExecStatement(QStringLiteral("update [工作人员操作权限] set [操作权限]=1 "
+                                             "where [操作人员]='小王' and [系统功能名称]='添加会员'"));
+    TmainForm& main = Window<TmainForm>();
+    main.show();
+    main.showPage(0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto* page = main.findChild<CheckoutPage*>();
+    ASSERT_TRUE(page);
+    const struct {
+        QString operatorName;
+        bool opens;
+    } cases[] = {{kSuperUser, true}, {QStringLiteral("小王"), true}, {QStringLiteral("小李"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operatorName.toStdString());
+        CurrentSession().CurrentOperator = c.operatorName;
+        prompter.messages.clear();
+        bool opened = false;
+        if (c.opens)
+            WhenOpen<ThyxxForm>([&opened](ThyxxForm& form) {
+                opened = true;
+                EXPECT_TRUE(FieldNamed(&form, "会员卡号：")->isEnabled()) << "the card number is typed when adding";
+                EXPECT_TRUE(FieldNamed(&form, "会员卡号：")->text().isEmpty());
+            });
+        Click(page, "添加会员");
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_FALSE(Window<ThyxxForm>().isVisible());
+        EXPECT_EQ(prompter.lastText(), c.opens ? QString() : QStringLiteral("对不起，您无权进行添加会员操作！"));
+    }
+    main.hide();
 }

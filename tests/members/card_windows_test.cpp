@@ -256,3 +256,21 @@ TEST_F(CardWindows, ARechargeFromTheConsumptionWindowHandsItTheNewBalanceAndPoin
     // The box keeps the operator's choice for the next recharge.
     EXPECT_FALSE(FindNamed<QCheckBox>(&Window<ThyxfForm>(), QStringLiteral("打印续费小票"))->isChecked());
 }
+
+// The password window serves three purposes under three captions: a screen
+// reader reads the caption shown, also after a window opened under another.
+TEST_F(CardWindows, ThePasswordWindowIsNamedAfterTheCaptionItShows)
+{
+    const struct {
+        PasswordMode mode;
+        const char* caption;
+    } cases[] = {{PasswordMode::ReportLoss, "会员卡挂失"}, {PasswordMode::Verify, "验证密码"},
+                 {PasswordMode::CancelLoss, "会员卡取消挂失"}, {PasswordMode::Verify, "验证密码"}};
+    for (const auto& c : cases) {
+        WhenOpen<ThymmForm>([&c](ThymmForm& form) {
+            EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(form.accessibleName(), QString::fromUtf8(c.caption));
+        });
+        Window<ThymmForm>().Ask(QStringLiteral("1001"), c.mode);
+    }
+}

@@ -6,6 +6,7 @@
 #include "members/MemberTreePage.h"
 #include "members/referral_tree.h"
 #include "store/data_module.h"
+#include "ui/data_grid.h"
 #include "ui/list_group.h"
 
 #include <QLabel>
@@ -147,7 +148,11 @@ TEST_F(MemberTree, PressingANodeShowsItsMemberAndTheMembersItRecommended)
     EXPECT_EQ(field("会员级别："), "普通会员");
     EXPECT_EQ(field("会员积分："), "12分");
     EXPECT_EQ(field("累计消费："), "250.5元");
-    EXPECT_EQ(FindNamed<ListGroup>(page, QStringLiteral("所有会员"))->title(), "张三的下级会员");
+    // The list group, and its grid, are named after the title shown.
+    ListGroup* members = FindNamed<ListGroup>(page, QStringLiteral("张三的下级会员"));
+    ASSERT_TRUE(members);
+    EXPECT_EQ(members->title(), "张三的下级会员");
+    EXPECT_EQ(members->grid()->accessibleName(), "张三的下级会员");
     EXPECT_EQ(listed().toStdString(), "1002 1012");
 
     // The list shows every member the card recommended, also those the tree leaves out.
@@ -159,7 +164,8 @@ TEST_F(MemberTree, PressingANodeShowsItsMemberAndTheMembersItRecommended)
     press(page->model().rootIndex());
     EXPECT_EQ(field("会员卡号："), "");
     EXPECT_EQ(field("累计消费："), "");
-    EXPECT_EQ(FindNamed<ListGroup>(page, QStringLiteral("所有会员"))->title(), "所有会员");
+    EXPECT_EQ(members->title(), "所有会员");
+    EXPECT_EQ(members->accessibleName(), "所有会员");
     EXPECT_EQ(listed().count(' ') + 1, 13);
     main.grab().save(GalleryFile("MemberTreePage_node"));
 }

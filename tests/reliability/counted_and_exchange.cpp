@@ -2,8 +2,8 @@
 
 #include "scripted_prompter.h"
 
+#include "members/checkout_member.h"
 #include "points/points_exchange.h"
-#include "sales/checkout_member.h"
 #include "sales/commission.h"
 #include "sales/counted_consumption.h"
 #include "store/data_module.h"

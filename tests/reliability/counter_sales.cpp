@@ -1,6 +1,6 @@
 #include "counter_sales.h"
 
-#include "sales/checkout_member.h"
+#include "members/checkout_member.h"
 #include "sales/commission.h"
 #include "store/data_module.h"
 #include "store/values.h"

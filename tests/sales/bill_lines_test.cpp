@@ -2,8 +2,8 @@
 #include "program_folder.h"
 #include "scripted_prompter.h"
 
+#include "members/checkout_member.h"
 #include "sales/bill_lines.h"
-#include "sales/checkout_member.h"
 #include "store/password_hash.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "window_driver.h"
 
 #include "app/TmainForm.h"
+#include "members/ThyxxForm.h"
 #include "sales/CheckoutPage.h"
 #include "sales/TzjhyxfForm.h"
 #include "ui/TVelaPreview.h"
@@ -53,10 +54,13 @@ protected:
         InsertRow(db, QStringLiteral("挂帐单"), {{QStringLiteral("挂帐单号"), QStringLiteral("20261218001")},
                                                   {QStringLiteral("会员卡号"), QStringLiteral("1001")}});
 
-        // The sales the page asks for open the bill window; these tests look at the asking only.
+        // The sales the page asks for open the bill window, "添加会员" the member
+        // window; these tests look at the asking only.
         QObject::connect(&closeBills, &QTimer::timeout, [] {
             if (Window<TzjhyxfForm>().isVisible())
                 Window<TzjhyxfForm>().reject();
+            if (Window<ThyxxForm>().isVisible())
+                Window<ThyxxForm>().reject();
         });
         closeBills.start(5);
 

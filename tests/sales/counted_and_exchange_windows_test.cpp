@@ -4,9 +4,9 @@
 #include "server_processes.h"
 #include "window_driver.h"
 
+#include "members/checkout_member.h"
 #include "points/TxzdhspForm.h"
 #include "sales/TxfcsForm.h"
-#include "sales/checkout_member.h"
 #include "store/server_engine.h"
 #include "store/work_connection.h"
 

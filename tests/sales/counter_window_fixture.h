@@ -5,7 +5,7 @@
 #include "rows_text.h"
 #include "scripted_prompter.h"
 
-#include "sales/checkout_member.h"
+#include "members/checkout_member.h"
 #include "ui/window_registry.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 #include "program_folder.h"
 #include "scripted_prompter.h"
 
+#include "members/checkout_member.h"
 #include "points/points_exchange.h"
-#include "sales/checkout_member.h"
 #include "store/session.h"
 
 #include <gtest/gtest.h>

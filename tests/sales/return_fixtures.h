@@ -4,8 +4,8 @@
 #include "program_folder.h"
 #include "scripted_prompter.h"
 
+#include "members/checkout_member.h"
 #include "sales/bill_lines.h"
-#include "sales/checkout_member.h"
 #include "sales/refund_method.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "program_folder.h"
 #include "scripted_prompter.h"
 
-#include "sales/checkout_member.h"
+#include "members/checkout_member.h"
 #include "sales/commission.h"
 #include "sales/settlement.h"
 #include "store/session.h"

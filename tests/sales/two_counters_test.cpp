@@ -3,10 +3,10 @@
 #include "rows_text.h"
 #include "server_processes.h"
 
+#include "members/checkout_member.h"
 #include "members/recharge.h"
 #include "points/points_exchange.h"
 #include "sales/checkout.h"
-#include "sales/checkout_member.h"
 #include "sales/settlement.h"
 #include "store/server_engine.h"
 

@@ -74,6 +74,12 @@ TEST(Installation, ASecondSetupKeepsTheKeyFileSoOldBackupsStillOpen)
     const Outcome first = InstallDatabase(dir.path());
     ASSERT_TRUE(first.ok) << first.message.toStdString();
     EXPECT_FALSE(first.message.contains(QStringLiteral("已有的密钥文件")));
+    // The setup says where it wrote the key, and that the key goes with the backups.
+    const QString keptWithBackups = QStringLiteral("请把密钥和备份放在一起保管");
+    EXPECT_TRUE(first.message.contains(QStringLiteral("已把数据库密钥写入密钥文件 %1")
+                                           .arg(QDir::toNativeSeparators(KeyFilePath(dir.path())))))
+        << first.message.toStdString();
+    EXPECT_TRUE(first.message.contains(keptWithBackups)) << first.message.toStdString();
     const QString key = ReadDatabaseKey(dir.path());
     const QString backup = dir.filePath(QStringLiteral("washbay.wbk"));
     ASSERT_TRUE(QFile::copy(DatabasePath(dir.path()), backup));
@@ -82,6 +88,7 @@ TEST(Installation, ASecondSetupKeepsTheKeyFileSoOldBackupsStillOpen)
     const Outcome second = InstallDatabase(dir.path());
     ASSERT_TRUE(second.ok) << second.message.toStdString();
     EXPECT_TRUE(second.message.contains(QStringLiteral("使用已有的密钥文件"))) << second.message.toStdString();
+    EXPECT_TRUE(second.message.contains(keptWithBackups)) << second.message.toStdString();
     EXPECT_EQ(ReadDatabaseKey(dir.path()), key);
     EXPECT_EQ(SchemaVersion(backup, key), QString::number(kSchemaVersion));
     EXPECT_EQ(SchemaVersion(DatabasePath(dir.path()), key), QString::number(kSchemaVersion));

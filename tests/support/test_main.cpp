@@ -1,3 +1,4 @@
+#include "sms/sms_notice_connection.h"
 #include "store/program_settings.h"
 #include "ui/program_style.h"
 #include "ui/qt_translation.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     locale.install();
     InstallProgramStyle();
+    ConnectSmsNotices(); // as the program does
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -16,9 +16,16 @@ int main(int argc, char** argv)
     const bool move = !args.isEmpty() && args.first() == QLatin1StringView("--move-to-server");
     if (move)
         args.removeFirst();
-    const QString folder = args.isEmpty() ? app.applicationDirPath() : QDir(args.first()).absolutePath();
     QTextStream out(stdout);
     QTextStream err(stderr);
+    // A mistyped option is no folder to make a database in: a folder whose
+    // name starts with "-" is given as "./-name".
+    if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(QLatin1Char('-')))) {
+        err << QStringLiteral("washbay-setup 不认识参数“%1”，什么也没有做。\n").arg(args.join(QLatin1Char(' ')))
+            << QStringLiteral("用法：washbay-setup [--move-to-server] [文件夹]") << Qt::endl;
+        return 2;
+    }
+    const QString folder = args.isEmpty() ? app.applicationDirPath() : QDir(args.first()).absolutePath();
     const Outcome outcome = move ? MoveInstallationToServer(folder) : InstallDatabase(folder);
     (outcome ? out : err) << outcome.message << Qt::endl;
     return outcome ? 0 : 1;
