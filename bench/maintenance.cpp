@@ -48,7 +48,7 @@ QList<Figure> RunMaintenance(const QString& programFolder, int repeat)
     QList<Figure> figures;
 
     figures << Compare(
-        QStringLiteral("backup (copy, read back, integrity check)"), [&] { Require(BackupNow(dm, backupFolder)); },
+        QStringLiteral("backup (copy, sync, read back, rename)"), [&] { Require(BackupNow(dm, backupFolder)); },
         [&] { CopyFile(live, floorCopy); }, repeat);
     figures.last().note = size + QStringLiteral(", floor: byte copy");
 
