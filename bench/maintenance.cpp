@@ -3,6 +3,7 @@
 #include "bench_data.h"
 #include "floor.h"
 
+#include "maintenance/auto_backup.h"
 #include "maintenance/backup.h"
 #include "maintenance/compaction.h"
 #include "maintenance/database_files.h"
@@ -47,9 +48,17 @@ QList<Figure> RunMaintenance(const QString& programFolder, int repeat)
     QList<Figure> figures;
 
     figures << Compare(
-        QStringLiteral("backup (copy, read back, integrity check)"), [&] { Require(BackupNow(dm, backupFolder)); },
+        QStringLiteral("backup (copy, sync, read back, rename)"), [&] { Require(BackupNow(dm, backupFolder)); },
         [&] { CopyFile(live, floorCopy); }, repeat);
     figures.last().note = size + QStringLiteral(", floor: byte copy");
+
+    // What leaving the program waits for; the connection stays idle meanwhile, as if closed.
+    const QString exitFolder = backupFolder + QStringLiteral("/qlbak");
+    figures << Compare(
+        QStringLiteral("automatic backup at exit (copy, sync, read back, rename)"),
+        [&] { Require(WriteDatedBackup(programFolder, exitFolder, QDate(2026, 12, 15))); },
+        [&] { CopyFile(live, floorCopy); }, repeat);
+    figures.last().note = QStringLiteral("floor: byte copy");
 
     figures << Compare(
         QStringLiteral("restore (copy in, check, rename, reconnect)"),

@@ -17,6 +17,7 @@
 #include "maintenance/TsjqlForm.h"
 #include "maintenance/TsjysForm.h"
 #include "maintenance/auto_backup.h"
+#include "maintenance/backup_on_exit.h"
 #include "members/MemberTreePage.h"
 #include "reminders/TdqtxForm.h"
 #include "sms/TfsdxForm.h"
@@ -299,7 +300,7 @@ bool TmainForm::ExitProgram()
     exiting_ = true;
     hide();
     // The automatic backup of the database runs here, while nothing else uses it.
-    AutoBackupOnExit(DM(), AutoBackupFolder(ProgramSettings::forProgram()), CurrentSession().today());
+    AutoBackupShowingProgress(DM(), AutoBackupFolder(ProgramSettings::forProgram()), CurrentSession().today());
     Window<TLoginForm>().close();
     return true;
 }

@@ -24,10 +24,16 @@ PathFieldForm::PathFieldForm(const QString& className, const QString& caption, c
     fields->addWidget(chooseButton, 0, 2);
     fields->setColumnStretch(1, 1);
 
+    note_ = new QLabel;
+    note_->setObjectName(QStringLiteral("note"));
+    note_->setWordWrap(true);
+    note_->hide();
+
     pathPart_ = new QWidget;
     auto* pathLayout = new QVBoxLayout(pathPart_);
     pathLayout->setContentsMargins(0, 0, 0, 0);
     pathLayout->addLayout(fields);
+    pathLayout->addWidget(note_);
     pathLayout->addLayout(addConfirmButtons([this] { act(); }, actionCaption));
 
     noticePart_ = new QWidget;
@@ -66,3 +72,11 @@ void PathFieldForm::openWith(const QString& path)
     fitHeight();
     exec();
 }
+
+void PathFieldForm::setNote(const QString& text)
+{
+    note_->setText(text);
+    note_->setAccessibleName(text);
+    note_->setVisible(!text.isEmpty());
+}
+

@@ -22,11 +22,14 @@ protected:
     // Shows the window modally with the field set to path, or with the
     // server's notice.
     void openWith(const QString& path);
+    // A line under the field (hidden when empty).
+    void setNote(const QString& text);
     virtual void choose() = 0;
     virtual void act() = 0;
 
 private:
     QLineEdit* path_;
+    QLabel* note_;
     QWidget* pathPart_;
     QWidget* noticePart_;
     QLabel* notice_;

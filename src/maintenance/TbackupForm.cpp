@@ -2,6 +2,7 @@
 
 #include "maintenance/TselctdirectoryForm.h"
 #include "maintenance/backup.h"
+#include "maintenance/database_files.h"
 #include "store/data_module.h"
 #include "ui/window_registry.h"
 
@@ -32,6 +33,6 @@ void TbackupForm::BackupNow()
         refuse(outcome, pathField());
         return;
     }
-    Prompter::current().tell(kBackupDone, MessageIcon::Warning);
+    Prompter::current().tell(DoneMessage(kBackupDone, outcome), MessageIcon::Warning);
     accept();
 }

@@ -1,8 +1,10 @@
 #include "maintenance/TrestoreForm.h"
 
 #include "maintenance/backup.h"
+#include "maintenance/database_files.h"
 #include "maintenance/restore.h"
 #include "store/data_module.h"
+#include "store/installation.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -16,6 +18,8 @@ TrestoreForm::TrestoreForm()
 
 void TrestoreForm::Open()
 {
+    const QString kept = LastBeforeRestoreCopy(DatabasePath(DM().ProgramFolder()));
+    setNote(kept.isEmpty() ? QString() : BeforeRestoreNote(kept));
     openWith(QDir::toNativeSeparators(DefaultBackupFolder(DM().ProgramFolder())));
 }
 
@@ -38,6 +42,6 @@ void TrestoreForm::RestoreNow()
         refuse(outcome, pathField());
         return;
     }
-    Prompter::current().tell(kRestoreDone, MessageIcon::Warning);
+    Prompter::current().tell(DoneMessage(kRestoreDone, outcome), MessageIcon::Warning);
     accept();
 }

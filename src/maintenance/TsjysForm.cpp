@@ -2,6 +2,7 @@
 
 #include "maintenance/TysgcForm.h"
 #include "maintenance/compaction.h"
+#include "maintenance/database_files.h"
 #include "store/data_module.h"
 
 TsjysForm::TsjysForm()
@@ -25,6 +26,6 @@ void TsjysForm::CompactDataFile()
         refuse(outcome);
         return;
     }
-    Prompter::current().tell(kCompactionDone, MessageIcon::Warning);
+    Prompter::current().tell(DoneMessage(kCompactionDone, outcome), MessageIcon::Warning);
     accept();
 }

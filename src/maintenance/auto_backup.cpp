@@ -43,21 +43,41 @@ QString DatedBackupName(const QDate& day)
     return QStringLiteral("washbay") + day.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".wbk");
 }
 
-void AutoBackupOnExit(TglossdeskDMForm& dm, const QString& folder, const QDate& today)
+Outcome AutoBackupOnExit(TglossdeskDMForm& dm, const QString& folder, const QDate& today)
 {
     const QString programFolder = dm.ProgramFolder();
+    if (!DisconnectForAutoBackup(dm))
+        return Outcome::done();
+    return WriteDatedBackup(programFolder, folder, today);
+}
+
+bool DisconnectForAutoBackup(TglossdeskDMForm& dm)
+{
     // The server's administrator keeps a server's backups.
     const bool onServer = dm.mainADOC.IsServer();
     dm.CloseDatabase();
-    if (onServer || folder.isEmpty() || !QDir().mkpath(folder))
-        return;
+    return !onServer;
+}
+
+Outcome WriteDatedBackup(const QString& programFolder, const QString& folder, const QDate& today,
+    const CopyProgress& progress)
+{
+    const QString target = QDir(folder).filePath(DatedBackupName(today));
+    if (folder.isEmpty())
+        return Outcome::refused(QStringLiteral("没有设定自动备份的文件夹。"));
+    if (const QString problem = CopyPathProblem(target); !problem.isEmpty())
+        return Outcome::refused(problem);
+    if (!QDir().mkpath(folder))
+        return Outcome::refused(QStringLiteral("无法建立文件夹“%1”。").arg(QDir::toNativeSeparators(folder)));
+    Outcome copied = Outcome::done();
     try {
-        WriteCheckedCopy(nullptr, DatabasePath(programFolder), QDir(folder).filePath(DatedBackupName(today)),
-            ReadDatabaseKey(programFolder));
-    } catch (const DatabaseError&) {
+        copied = WriteCheckedCopy(nullptr, DatabasePath(programFolder), target, ReadDatabaseKey(programFolder), progress);
+    } catch (const DatabaseError& noKey) {
         // No key: nothing to check a copy with; the program ends as it would.
+        copied = Outcome::refused(noKey.message());
     }
     PurgeOldBackups(folder, today);
+    return copied;
 }
 
 void PurgeOldBackups(const QString& folder, const QDate& today)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/durable_files.h"
+#include "store/outcome.h"
+
 #include <QDate>
 #include <QString>
 
@@ -23,9 +26,18 @@ QString DatedBackupName(const QDate& day);
 // At the program's end: disconnects, writes today's checked copy into the
 // folder (made when missing; a second exit of the day replaces the day's
 // copy), then removes the ".wbk" files there dated before today minus
-// kAutoBackupKeepDays. Silent: whatever fails, the program ends normally.
-// With the database on a server it only disconnects.
-void AutoBackupOnExit(TglossdeskDMForm& dm, const QString& folder, const QDate& today);
+// kAutoBackupKeepDays. Nothing is shown: whatever fails, the program ends
+// normally; the outcome tells whether the copy was written. With the
+// database on a server it only disconnects.
+Outcome AutoBackupOnExit(TglossdeskDMForm& dm, const QString& folder, const QDate& today);
+
+// The two halves of AutoBackupOnExit, for a window that shows the copy's
+// progress meanwhile: disconnecting (true when a copy is to be written, the
+// database being on a file), then the copy and the purge, which touch no
+// connection and may run on a thread of their own.
+bool DisconnectForAutoBackup(TglossdeskDMForm& dm);
+Outcome WriteDatedBackup(const QString& programFolder, const QString& folder, const QDate& today,
+    const CopyProgress& progress = {});
 
 // The purge step alone. A file's date is the calendar date (UTC) of its
 // creation time where the file system records one that can be set

@@ -5,6 +5,21 @@
 #include "store/installation.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The folders that making folder would make, deepest first.
+QStringList MissingFolders(const QString& folder)
+{
+    QStringList missing;
+    for (QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo::exists(path);
+         path = QFileInfo(path).path())
+        missing << path;
+    return missing;
+}
+
+} // namespace
 
 QString DefaultBackupFolder(const QString& programFolder)
 {
@@ -27,11 +42,24 @@ Outcome BackupNow(TglossdeskDMForm& dm, const QString& folderText)
     const QString folder = QDir::fromNativeSeparators(folderText.trimmed());
     if (folder.isEmpty())
         return Outcome::refused(QStringLiteral("备份路径不能为空！"), MessageIcon::Error, kBackupPathField);
-    if (!QDir().mkpath(folder))
+    const QString target = QDir(folder).filePath(kBackupFileName);
+    if (const QString problem = CopyPathProblem(target); !problem.isEmpty())
+        return Outcome::refused(QStringLiteral("备份失败：") + problem, MessageIcon::Error, kBackupPathField);
+    // A backup that fails leaves no folder it made behind.
+    const QStringList made = MissingFolders(folder);
+    const auto removeMade = [&made] {
+        for (const QString& path : made)
+            QDir().rmdir(path);
+    };
+    if (!QDir().mkpath(folder)) {
+        removeMade();
         return Outcome::refused(
             QStringLiteral("备份失败：无法建立备份文件夹“%1”。").arg(QDir::toNativeSeparators(folder)),
             MessageIcon::Error, kBackupPathField);
+    }
     const QString programFolder = dm.ProgramFolder();
-    return WriteCheckedCopy(&dm.mainADOC, DatabasePath(programFolder), QDir(folder).filePath(kBackupFileName),
-        ReadDatabaseKey(programFolder));
+    Outcome copied = WriteCheckedCopy(&dm.mainADOC, DatabasePath(programFolder), target, ReadDatabaseKey(programFolder));
+    if (!copied)
+        removeMade();
+    return copied;
 }

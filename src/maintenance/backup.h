@@ -21,6 +21,7 @@ QString ServerBackupNotice(const Database& db);
 
 // Copies the live database, consistent and checked, to "washbay.wbk" in the
 // folder (made when missing), replacing the previous backup there only once
-// the new one reads back whole. The program stays connected. On a server it
+// the new one reads back whole. A path too long is refused before anything
+// is made, and a backup that fails removes the folders it made. The program stays connected. On a server it
 // writes nothing and refuses with the server's notice.
 Outcome BackupNow(TglossdeskDMForm& dm, const QString& folderText);

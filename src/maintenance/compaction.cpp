@@ -38,7 +38,9 @@ Outcome CompactDataFile(TglossdeskDMForm& dm, bool* reconnected)
 {
     const QString programFolder = dm.ProgramFolder();
     const QString compacted = CompactedPath(programFolder);
-    const Outcome failed = Outcome::refused(kCompactionFailed, MessageIcon::Warning);
+    const auto failed = [](const QString& what) {
+        return Outcome::refused(kCompactionFailedWith + what, MessageIcon::Warning);
+    };
     RemoveCompacted(compacted);
     QString liveRows;
     QString key;
@@ -49,22 +51,23 @@ Outcome CompactDataFile(TglossdeskDMForm& dm, bool* reconnected)
         key = ReadDatabaseKey(programFolder);
     } catch (const DatabaseError& error) {
         RemoveCompacted(compacted);
-        // The file's export fails when another program holds the file; the
-        // server says itself why it did not vacuum (a lost connection, mostly).
-        return dm.mainADOC.IsServer()
-            ? Outcome::refused(kServerCompactionFailed + error.message(), MessageIcon::Warning)
-            : failed;
+        // The file's export waits in vain while another program holds the
+        // file; a disk that fails, and a server, say themselves what failed.
+        if (error.kind() == DatabaseError::Kind::Busy && !dm.mainADOC.IsServer())
+            return Outcome::refused(kCompactionFailed, MessageIcon::Warning);
+        return failed(error.message() + QStringLiteral("\n当前数据没有改动。"));
     }
     const FileCheck check = CheckDatabaseFile(compacted, key);
     if (check.verdict != FileVerdict::Sound || check.rowCounts != liveRows) {
         RemoveCompacted(compacted);
-        return failed;
+        return failed(QStringLiteral("压缩后的文件“%1”读回检查没有通过，请检查磁盘。\n当前数据没有改动。")
+                          .arg(QDir::toNativeSeparators(compacted)));
     }
     if (reconnected)
         *reconnected = true;
     const Outcome replaced
         = ReplaceLiveDatabase(dm, compacted, DatabasePath(programFolder) + QStringLiteral(".before-compaction"), false);
     if (!replaced)
-        return Outcome::refused(kCompactionFailed + QStringLiteral("\n") + replaced.message, MessageIcon::Warning);
+        return failed(replaced.message);
     return replaced;
 }

@@ -8,10 +8,11 @@ class Database;
 class TglossdeskDMForm;
 
 inline const QString kCompactionDone = QStringLiteral("恭喜，您已经压缩数据成功！");
+// When another program holds the file.
 inline const QString kCompactionFailed
     = QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。");
-// Followed by the server's reason.
-inline const QString kServerCompactionFailed = QStringLiteral("压缩失败：");
+// Followed by what failed: the disk's or the server's reason, the check of the copy.
+inline const QString kCompactionFailedWith = QStringLiteral("压缩失败：");
 
 // What the compaction window says it does, on the file or on a server.
 QString CompactionExplanation(const Database& db);
@@ -25,7 +26,8 @@ QString CompactedPath(const QString& programFolder);
 // export), checks the copy (it opens, passes the integrity check and holds
 // every row of every table) and only then renames it over the live file and
 // connects to it. A failure leaves the live file untouched and the program
-// connected; the outcome carries the failure message. reconnected tells
+// connected; the outcome says what failed (kCompactionFailed only when
+// another program holds the file). reconnected tells
 // whether the connection was closed and opened again (the copy passed its
 // check): the caller then re-opens the lists, whatever the outcome.
 Outcome CompactDataFile(TglossdeskDMForm& dm, bool* reconnected = nullptr);

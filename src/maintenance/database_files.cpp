@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
 #include <optional>
 
 namespace {
@@ -38,7 +39,7 @@ QString TableRowCounts(Database& db)
     return counts.join(QLatin1Char('\n'));
 }
 
-FileCheck CheckDatabaseFile(const QString& path, const QString& key)
+FileCheck CheckDatabaseFile(const QString& path, const QString& key, CheckDepth depth)
 {
     Database db;
     try {
@@ -47,7 +48,10 @@ FileCheck CheckDatabaseFile(const QString& path, const QString& key)
         return { FileVerdict::NotOpenable, {} };
     }
     try {
-        if (db.IntegrityCheck() != QStringLiteral("ok"))
+        const QString found = depth == CheckDepth::Whole
+            ? db.IntegrityCheck()
+            : db.QueryRows(QStringLiteral("PRAGMA quick_check")).texts(0).join(QLatin1Char('\n'));
+        if (found != QStringLiteral("ok"))
             return { FileVerdict::Damaged, {} };
         const int version = StoredSchemaVersion(db);
         if (version < 1)
@@ -61,7 +65,36 @@ FileCheck CheckDatabaseFile(const QString& path, const QString& key)
     }
 }
 
-Outcome WriteCheckedCopy(Database* lockHolder, const QString& source, const QString& target, const QString& key)
+QString CopyPathProblem(const QString& target)
+{
+    // The longest file the copy opens is its pending name.
+    const QByteArray full = QFile::encodeName(QFileInfo(PendingPath(target)).absoluteFilePath());
+    const int longest = qMin(PATH_MAX - 1, Database::LongestFilePath());
+    bool nameTooLong = false;
+    for (const QByteArray& name : full.split('/'))
+        nameTooLong = nameTooLong || name.size() > NAME_MAX;
+    if (full.size() <= longest && !nameTooLong)
+        return {};
+    return QStringLiteral("路径“%1”太长：文件的完整路径最长 %2 个字节，每一级文件夹或文件的名称最长 %3 个字节。"
+                          "请选择一个较短的路径。")
+        .arg(Native(QFileInfo(target).absolutePath()))
+        .arg(longest)
+        .arg(NAME_MAX);
+}
+
+QString UnsyncedNote(const QString& path)
+{
+    return QStringLiteral("注意：文件已经放好，但磁盘报告同步文件夹“%1”失败：如果马上断电，这一步可能丢失。请检查磁盘。")
+        .arg(Native(QFileInfo(path).absolutePath()));
+}
+
+QString DoneMessage(const QString& doneText, const Outcome& outcome)
+{
+    return outcome.message.isEmpty() ? doneText : doneText + QLatin1Char('\n') + outcome.message;
+}
+
+Outcome WriteCheckedCopy(Database* lockHolder, const QString& source, const QString& target, const QString& key,
+    const CopyProgress& progress)
 {
     const QString pending = PendingPath(target);
     const auto failed = [&pending, &target](const QString& why) {
@@ -82,7 +115,7 @@ Outcome WriteCheckedCopy(Database* lockHolder, const QString& source, const QStr
         std::optional<Transaction> noWriters;
         if (lockHolder && lockHolder->IsOpen())
             noWriters.emplace(*lockHolder);
-        if (!CopyIntoNewFile(from, pending, &error))
+        if (!CopyIntoNewFile(from, pending, &error, progress))
             return failed(QStringLiteral("无法写入备份文件（%1）。").arg(error));
         if (noWriters)
             noWriters->Commit();
@@ -93,10 +126,19 @@ Outcome WriteCheckedCopy(Database* lockHolder, const QString& source, const QStr
     // file would drop the engine's locks on it (POSIX record locks belong to
     // the process, not the descriptor).
     from.close();
-    if (CheckDatabaseFile(pending, key).verdict != FileVerdict::Sound)
+    if (CheckDatabaseFile(pending, key, CheckDepth::Pages).verdict != FileVerdict::Sound)
         return failed(QStringLiteral("写入的备份文件读回检查没有通过。"));
-    if (!ReplaceFile(pending, target))
+    switch (ReplaceFile(pending, target)) {
+    case Placement::NotPlaced:
         return failed(QStringLiteral("无法把备份文件放到备份路径中。"));
+    case Placement::PlacedUnsynced: {
+        Outcome done = Outcome::done();
+        done.message = UnsyncedNote(target);
+        return done;
+    }
+    case Placement::Placed:
+        break;
+    }
     return Outcome::done();
 }
 
@@ -120,7 +162,9 @@ Outcome ReplaceLiveDatabase(TglossdeskDMForm& dm, const QString& staged, const Q
         dm.OpenDatabase(folder);
         return refused(QStringLiteral("无法保留当前的数据库文件“%1”。").arg(Native(keptAs)));
     }
-    if (!ReplaceFile(staged, live)) {
+    const Placement placed = ReplaceFile(staged, live);
+    if (placed == Placement::NotPlaced) {
+        // The live file is still the one keptAs names too: the second name goes.
         RemoveFile(keptAs);
         dm.OpenDatabase(folder);
         return refused(QStringLiteral("无法替换数据库文件“%1”。").arg(Native(live)));
@@ -129,11 +173,17 @@ Outcome ReplaceLiveDatabase(TglossdeskDMForm& dm, const QString& staged, const Q
         dm.OpenDatabase(folder);
     } catch (const DatabaseError& error) {
         // The replaced file goes back under its name, and the program works on with it.
-        ReplaceFile(keptAs, live);
+        if (ReplaceFile(keptAs, live) == Placement::NotPlaced)
+            return Outcome::refused(error.message()
+                + QStringLiteral("\n原来的数据库没能换回，它保存在“%1”：请检查磁盘，然后用“数据恢复”从这个文件恢复。")
+                      .arg(Native(keptAs)));
         dm.OpenDatabase(folder);
         return Outcome::refused(error.message() + QStringLiteral("\n已经换回原来的数据库，当前数据没有改动。"));
     }
     if (!keepReplaced)
         RemoveFile(keptAs);
-    return Outcome::done();
+    Outcome done = Outcome::done();
+    if (placed == Placement::PlacedUnsynced)
+        done.message = UnsyncedNote(live);
+    return done;
 }

@@ -47,6 +47,33 @@ QString BeforeRestorePath(const QString& livePath, const QDateTime& now)
     return livePath + QStringLiteral(".before-restore-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
+namespace {
+
+// Every kept copy beside the live file, oldest first (the names carry the time).
+QStringList BeforeRestoreCopies(const QString& livePath)
+{
+    const QFileInfo live(livePath);
+    QStringList copies;
+    for (const QString& name : live.dir().entryList({ live.fileName() + QStringLiteral(".before-restore-*") },
+             QDir::Files | QDir::Hidden, QDir::Name))
+        copies << live.dir().filePath(name);
+    return copies;
+}
+
+} // namespace
+
+QString LastBeforeRestoreCopy(const QString& livePath)
+{
+    const QStringList copies = BeforeRestoreCopies(livePath);
+    return copies.isEmpty() ? QString() : copies.last();
+}
+
+QString BeforeRestoreNote(const QString& keptCopy)
+{
+    return QStringLiteral("上一次恢复前的数据保存在“%1”：要撤销那次恢复，就从这个文件恢复。")
+        .arg(QDir::toNativeSeparators(keptCopy));
+}
+
 Outcome RestoreNow(TglossdeskDMForm& dm, const QString& fileText, bool* reconnected)
 {
     if (const QString notice = ServerBackupNotice(dm.mainADOC); !notice.isEmpty())
@@ -85,5 +112,15 @@ Outcome RestoreNow(TglossdeskDMForm& dm, const QString& fileText, bool* reconnec
         kept = dated + QStringLiteral("-%1").arg(n);
     Outcome replaced = ReplaceLiveDatabase(dm, staged, kept, true);
     replaced.focus = kRestoreFileField;
+    if (!replaced)
+        return replaced;
+    // One copy undoes the last restore; the earlier ones would only fill the disk.
+    for (const QString& earlier : BeforeRestoreCopies(live))
+        if (earlier != kept)
+            RemoveFile(earlier);
+    const QString unsynced = replaced.message;
+    replaced.message = BeforeRestoreNote(kept);
+    if (!unsynced.isEmpty())
+        replaced.message += QStringLiteral("\n") + unsynced;
     return replaced;
 }

@@ -25,6 +25,11 @@ void Database::OpenServer(const ServerConnection& server, OpenMode mode)
     server_ = true;
 }
 
+int Database::LongestFilePath()
+{
+    return SqliteEngine::LongestPath();
+}
+
 void Database::Close()
 {
     engine_.reset();

@@ -44,6 +44,8 @@ public:
     // database may still be empty (the schema is about to be made).
     void OpenServer(const ServerConnection& server, OpenMode mode = OpenMode::Existing);
     void Close();
+    // The longest full path, in bytes, of a database file that Open opens.
+    static int LongestFilePath();
     bool IsOpen() const { return engine_ != nullptr; }
     // The file, or the server's database as the operator reads it in messages.
     QString Path() const { return path_; }

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,8 +19,51 @@ bool StepFails()
     return hook && hook();
 }
 
-// Chunks of a copy: each is one write step.
-constexpr qint64 kCopyChunk = 1 << 20;
+// Parts of a copy: each is one write step and one progress report. Large
+// enough that the copy runs at the disk's pace, small enough that the
+// progress moves every fraction of a second.
+constexpr qint64 kCopyPart = qint64(32) << 20;
+// The buffer where the kernel cannot copy between the two files itself.
+constexpr qint64 kCopyBuffer = qint64(8) << 20;
+
+QString LastError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Copies up to length bytes from offset of in to the same offset of out;
+// the bytes copied, 0 at the end of in, -1 on an error (errno says).
+qint64 CopyPart(int in, int out, qint64 offset, qint64 length, bool& kernelCopies)
+{
+    if (kernelCopies) {
+        loff_t from = offset;
+        loff_t to = offset;
+        const ssize_t copied = ::copy_file_range(in, &from, out, &to, size_t(length), 0);
+        if (copied >= 0)
+            return copied;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+            return -1;
+        kernelCopies = false;
+    }
+    QByteArray buffer(kCopyBuffer, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t read = ::pread(in, buffer.data(), size_t(qMin(length - done, kCopyBuffer)), offset + done);
+        if (read < 0)
+            return -1;
+        if (read == 0)
+            break;
+        for (ssize_t written = 0; written < read;) {
+            const ssize_t step = ::pwrite(out, buffer.constData() + written, size_t(read - written),
+                offset + done + written);
+            if (step < 0)
+                return -1;
+            written += step;
+        }
+        done += read;
+    }
+    return done;
+}
 
 } // namespace
 
@@ -51,13 +96,14 @@ bool MoveIntoPlace(const QString& pending, const QString& path)
     return QFile::rename(pending, path) && SyncFolderOf(path);
 }
 
-bool ReplaceFile(const QString& pending, const QString& path)
+Placement ReplaceFile(const QString& pending, const QString& path)
 {
     if (!SyncFile(pending) || StepFails())
-        return false;
+        return Placement::NotPlaced;
     // rename(2) replaces the target atomically; QFile::rename would not replace it.
-    return std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(path).constData()) == 0
-        && SyncFolderOf(path);
+    if (std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(path).constData()) != 0)
+        return Placement::NotPlaced;
+    return SyncFolderOf(path) ? Placement::Placed : Placement::PlacedUnsynced;
 }
 
 bool KeepUnderSecondName(const QString& path, const QString& secondName)
@@ -82,41 +128,33 @@ bool RemoveFile(const QString& path)
     return QFile::remove(path);
 }
 
-bool CopyIntoNewFile(QFile& source, const QString& target, QString* error)
+bool CopyIntoNewFile(QFile& source, const QString& target, QString* error, const CopyProgress& progress)
 {
-    const auto fail = [error](const QFileDevice& file) {
+    const auto fail = [error](const QString& why) {
         if (error)
-            *error = file.errorString();
+            *error = why;
         return false;
     };
     QFile::remove(target);
     QFile out(target);
     // Owner-only from the first byte, like the database: a copy holds the same data.
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return fail(out);
-    if (!source.seek(0))
-        return fail(source);
-    QByteArray chunk;
-    for (;;) {
-        chunk = source.read(kCopyChunk);
-        if (chunk.isEmpty())
+        return fail(out.errorString());
+    const qint64 total = source.size();
+    bool kernelCopies = true;
+    for (qint64 copied = 0; copied < total;) {
+        if (StepFails())
+            return fail(QStringLiteral("写入失败"));
+        const qint64 part = CopyPart(source.handle(), out.handle(), copied, kCopyPart, kernelCopies);
+        if (part < 0)
+            return fail(LastError());
+        if (part == 0)
             break;
-        if (StepFails()) {
-            if (error)
-                *error = QStringLiteral("写入失败");
-            return false;
-        }
-        if (out.write(chunk) != chunk.size())
-            return fail(out);
+        copied += part;
+        if (progress)
+            progress(copied, qMax(total, copied));
     }
-    if (source.error() != QFileDevice::NoError)
-        return fail(source);
-    if (!out.flush())
-        return fail(out);
-    if (StepFails() || ::fsync(out.handle()) != 0) {
-        if (error)
-            *error = QStringLiteral("写入磁盘失败");
-        return false;
-    }
+    if (StepFails() || ::fsync(out.handle()) != 0)
+        return fail(QStringLiteral("写入磁盘失败"));
     return true;
 }

@@ -13,6 +13,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 ColumnKind KindOfDeclaredType(const char* declared, int storage)
@@ -83,6 +85,8 @@ void AppendCell(RowSet& rows, sqlite3_stmt* statement, int column, ColumnKind ki
 // what to do; an operation's transaction is then rolled back whole.
 QString EngineMessage(sqlite3* db, const char* engineText)
 {
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)
+        return kFileReplacedMessage + QStringLiteral("\n本次操作没有保存，请再做一次：本程序会连接新的文件。");
     switch (sqlite3_errcode(db) & 0xff) {
     case SQLITE_BUSY:
         return QStringLiteral("数据库正忙，请稍后再试。\n另一个程序正在使用数据库，等它完成后再做一次本操作。");
@@ -95,22 +99,46 @@ QString EngineMessage(sqlite3* db, const char* engineText)
     }
 }
 
+DatabaseError::Kind ErrorKind(sqlite3* db)
+{
+    return (sqlite3_errcode(db) & 0xff) == SQLITE_BUSY ? DatabaseError::Kind::Busy : DatabaseError::Kind::Other;
+}
+
+// The device and inode of the file under path; false when there is none.
+bool FileIdentity(const QString& path, quint64& device, quint64& inode)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    device = quint64(status.st_dev);
+    inode = quint64(status.st_ino);
+    return true;
+}
+
 } // namespace
 
 SqliteEngine::SqliteEngine(const QString& path, const QString& key, bool create)
-    : key_(key)
+    : path_(path)
+    , key_(key)
 {
+    Connect(create);
+}
+
+void SqliteEngine::Connect(bool create)
+{
+    // Taken before the file is opened: a file replaced in between is followed at the next statement.
+    FileIdentity(path_, device_, inode_);
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    const QByteArray file = path.toUtf8();
+    const QByteArray file = path_.toUtf8();
     if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString message
-            = QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral("\n") + QDir::toNativeSeparators(path);
+            = QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral("\n") + QDir::toNativeSeparators(path_);
         sqlite3_close(db_);
         db_ = nullptr;
         throw DatabaseError(message);
     }
     try {
-        const QByteArray keyBytes = key.toUtf8();
+        const QByteArray keyBytes = key_.toUtf8();
         if (sqlite3_key(db_, keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK)
             Fail();
         sqlite3_busy_timeout(db_, 3000);
@@ -127,6 +155,28 @@ SqliteEngine::SqliteEngine(const QString& path, const QString& key, bool create)
         Close();
         throw DatabaseError(engineText);
     }
+}
+
+void SqliteEngine::FollowReplacedFile()
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    if (db_ && (InTransaction() || !FileIdentity(path_, device, inode) || (device == device_ && inode == inode_)))
+        return;
+    Close();
+    ++generation_;
+    try {
+        Connect(false);
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(kFileReplacedMessage
+            + QStringLiteral("\n连接新的文件失败（%1），请退出本程序后重新启动。").arg(error.message()));
+    }
+}
+
+int SqliteEngine::LongestPath()
+{
+    // The engine makes the full path in a buffer of this many bytes, its end included.
+    return sqlite3_vfs_find(nullptr)->mxPathname - 1;
 }
 
 SqliteEngine::~SqliteEngine()
@@ -149,7 +199,7 @@ void SqliteEngine::Fail(const QString& context) const
     QString message = EngineMessage(db_, sqlite3_errmsg(db_));
     if (!context.isEmpty())
         message += QStringLiteral("\n") + context;
-    throw DatabaseError(message);
+    throw DatabaseError(message, ErrorKind(db_));
 }
 
 sqlite3_stmt* SqliteEngine::Prepare(const QString& sql)
@@ -206,6 +256,7 @@ void SqliteEngine::Bind(sqlite3_stmt* statement, const QString& sql, const Param
 
 int SqliteEngine::Exec(const QString& sql, const Params& params)
 {
+    FollowReplacedFile();
     sqlite3_stmt* statement = Prepare(sql);
     Bind(statement, sql, params);
     int rc;
@@ -218,6 +269,7 @@ int SqliteEngine::Exec(const QString& sql, const Params& params)
 
 RowSet SqliteEngine::Query(const QString& sql, const Params& params)
 {
+    FollowReplacedFile();
     sqlite3_stmt* statement = Prepare(sql);
     Bind(statement, sql, params);
     const int count = sqlite3_column_count(statement);
@@ -241,11 +293,12 @@ RowSet SqliteEngine::Query(const QString& sql, const Params& params)
 
 void SqliteEngine::ExecScript(const QString& sql)
 {
+    FollowReplacedFile();
     char* error = nullptr;
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = EngineMessage(db_, error);
         sqlite3_free(error);
-        throw DatabaseError(message);
+        throw DatabaseError(message, ErrorKind(db_));
     }
 }
 
@@ -267,12 +320,12 @@ void SqliteEngine::Rollback() noexcept
 
 bool SqliteEngine::InTransaction() const
 {
-    return sqlite3_get_autocommit(db_) == 0;
+    return db_ && sqlite3_get_autocommit(db_) == 0;
 }
 
 qint64 SqliteEngine::LastInsertId()
 {
-    return sqlite3_last_insert_rowid(db_);
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
 qint64 SqliteEngine::LastNumber(const QString& table, const QString& column)

@@ -10,11 +10,11 @@ void WorkConnection::Start(const Database& db)
 Outcome WorkConnection::Kept(const Database& db) const
 {
     if (db.ConnectionGeneration() != generation_)
-        return Outcome::refused(kWorkLostMessage, MessageIcon::Warning);
+        return Outcome::refused(db.IsServer() ? kWorkLostMessage : kWorkFileReplacedMessage, MessageIcon::Warning);
     return Outcome::done();
 }
 
 bool IsWorkLost(const Outcome& outcome)
 {
-    return !outcome.ok && outcome.message == kWorkLostMessage;
+    return !outcome.ok && (outcome.message == kWorkLostMessage || outcome.message == kWorkFileReplacedMessage);
 }

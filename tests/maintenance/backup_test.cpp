@@ -96,6 +96,33 @@ TEST(Backup, AFailedBackupSaysSoAndKeepsThePreviousOne)
     EXPECT_EQ(empty.focus, kBackupPathField);
 }
 
+// A folder whose path is longer than the engine opens (or with a name
+// longer than the file system takes) is refused as too long, at the field,
+// before anything is made; the same folder one level shorter backs up.
+TEST(Backup, APathTooLongIsRefusedAsSuchAndLeavesNoFolder)
+{
+    SKIP_ON_TEST_SERVER();
+    ProgramFolder folder;
+    const QString first = folder.path() + QStringLiteral("/长路径");
+    QString shortEnough = first;
+    while (QFile::encodeName(shortEnough).size() < 400)
+        shortEnough += QStringLiteral("/") + QStringLiteral("备份文件夹").repeated(4);
+    const QString tooLong = shortEnough + QStringLiteral("/") + QStringLiteral("备份文件夹").repeated(8);
+    const QString nameTooLong = folder.path() + QStringLiteral("/") + QStringLiteral("备").repeated(90);
+    for (const QString& chosen : { tooLong, nameTooLong }) {
+        SCOPED_TRACE(chosen.toStdString());
+        const Outcome refused = BackupNow(folder.dm(), chosen);
+        EXPECT_FALSE(refused);
+        EXPECT_TRUE(refused.message.startsWith(QStringLiteral("备份失败：路径“"))) << refused.message.toStdString();
+        EXPECT_TRUE(refused.message.contains(QStringLiteral("太长"))) << refused.message.toStdString();
+        EXPECT_EQ(refused.focus, kBackupPathField);
+    }
+    EXPECT_FALSE(QFileInfo::exists(first)) << "no folder stays behind";
+    EXPECT_FALSE(QFileInfo::exists(nameTooLong));
+    const Outcome done = BackupNow(folder.dm(), shortEnough);
+    EXPECT_TRUE(done) << done.message.toStdString();
+}
+
 // The copy is taken while no writer can change the file: a second
 // connection's write waits for it.
 TEST(Backup, TheCopyIsTakenWithEveryWriterShutOut)

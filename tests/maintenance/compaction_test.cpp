@@ -1,4 +1,5 @@
 #include "maintenance_fixtures.h"
+#include "file_faults.h"
 #include "program_folder.h"
 
 #include "maintenance/clearing.h"
@@ -75,6 +76,28 @@ TEST(Compaction, FailsWhileAnotherProgramUsesTheFileAndLeavesItUntouched)
     EXPECT_FALSE(QFileInfo::exists(CompactedPath(folder.path())));
     EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]='1001'")),
         QStringLiteral("张三"));
+}
+
+// A disk that fails under the export is told as the disk's failure, not as
+// another program's; the live file keeps every byte.
+TEST(Compaction, ADiskErrorSaysWhatFailed)
+{
+    SKIP_ON_TEST_SERVER();
+    ProgramFolder folder;
+    AddMember(folder.db(), QStringLiteral("1001"), QStringLiteral("张三"));
+    const QByteArray live = FileBytes(folder.databasePath());
+    // Under the engine from the connection's opening on.
+    FileFaults::Install();
+    folder.dm().OpenDatabase(folder.path());
+    FileFaults::Arm(FileFaults::Fault::Fail, 1);
+    const Outcome failed = CompactDataFile(folder.dm());
+    FileFaults::Clear();
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.message, kCompactionFailed);
+    EXPECT_TRUE(failed.message.startsWith(kCompactionFailedWith + QStringLiteral("数据库文件读写失败")))
+        << failed.message.toStdString();
+    EXPECT_TRUE(failed.message.endsWith(QStringLiteral("当前数据没有改动。"))) << failed.message.toStdString();
+    EXPECT_EQ(FileBytes(folder.databasePath()), live);
 }
 
 // The export sorts while it builds the copy's indexes: the engine keeps such

@@ -14,10 +14,12 @@
 #include "maintenance/TsjysForm.h"
 #include "maintenance/TysgcForm.h"
 #include "maintenance/auto_backup.h"
+#include "maintenance/backup_on_exit.h"
 #include "maintenance/backup.h"
 #include "maintenance/clearing.h"
 #include "maintenance/compaction.h"
 #include "maintenance/restore.h"
+#include "store/durable_files.h"
 #include "store/program_settings.h"
 
 #include <QAction>
@@ -26,7 +28,14 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -159,10 +168,23 @@ TEST_F(MaintenanceWindows, RestoreReopensTheListsOrKeepsTheWindowOpen)
     ASSERT_EQ(prompter.messages.size(), 2);
     EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("不存在")))
         << prompter.messages[0].text.toStdString();
-    EXPECT_EQ(prompter.messages[1].text, kRestoreDone);
+    const QString kept = LastBeforeRestoreCopy(folder.databasePath());
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_EQ(prompter.messages[1].text, kRestoreDone + QStringLiteral("\n") + BeforeRestoreNote(kept));
     EXPECT_TRUE(folder.dm().ADODS_hyxx.isOpen()) << "the shown page re-opened its list";
     EXPECT_EQ(folder.dm().ADODS_hyxx.rowCount(), withNewMember - 1);
     EXPECT_EQ(RowsText(folder.db(), kMembers), QStringLiteral("0000"));
+
+    // Opened again, the window says where the file that undoes the restore is.
+    WhenOpen<TrestoreForm>([&](TrestoreForm& form) {
+        const auto* note = form.findChild<QLabel*>(QStringLiteral("note"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), BeforeRestoreNote(kept));
+        form.grab().save(GalleryFile("TrestoreForm_afterRestore"));
+        Click(&form, "取消");
+    });
+    Window<TrestoreForm>().Open();
     main.hide();
 }
 
@@ -199,6 +221,40 @@ TEST_F(MaintenanceWindows, CompactionAndClearingRunFromTheirButtons)
 }
 
 // The clearing group of the other-settings page starts unchecked on today's
+// Leaving writes the automatic backup with the progress window shown, its
+// bar following the copy, while the events go on being handled: a timer
+// fires while the copy is held at one of its file steps.
+TEST_F(MaintenanceWindows, TheBackupAtExitShowsItsProgressAndTheScreenLivesOn)
+{
+    SKIP_ON_TEST_SERVER();
+    static std::atomic<bool> looked;
+    looked = false;
+    // Each file step of the copy waits until the window was looked at (5 s at most).
+    SetFileStepHook([] {
+        for (int i = 0; i < 500 && !looked; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return false;
+    });
+    bool shownWithBar = false;
+    QString shownText;
+    QTimer::singleShot(100, [&] {
+        TysgcForm& window = Window<TysgcForm>();
+        shownWithBar = window.isVisible() && window.bar()->isVisible();
+        shownText = window.text();
+        window.grab().save(GalleryFile("TysgcForm_exitBackup"));
+        looked = true;
+    });
+    const QString target = folder.path() + QStringLiteral("/qlbak");
+    const QDate today(2026, 12, 15);
+    const Outcome outcome = AutoBackupShowingProgress(folder.dm(), target, today);
+    SetFileStepHook(nullptr);
+    EXPECT_TRUE(outcome) << outcome.message.toStdString();
+    EXPECT_TRUE(shownWithBar) << "the window and its bar were shown while the copy ran";
+    EXPECT_EQ(shownText, QStringLiteral("正在备份数据，请稍候......"));
+    EXPECT_FALSE(Window<TysgcForm>().isVisible());
+    EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(DatedBackupName(today))));
+}
+
 // dates and clears by the keyboard: Space checks, Space on "确定" confirms.
 TEST_F(MaintenanceWindows, TheClearingGroupStartsEmptyAndClearsByKeyboard)
 {

@@ -3,12 +3,14 @@
 #include "write_file.h"
 
 #include "maintenance/backup.h"
+#include "maintenance/compaction.h"
 #include "maintenance/database_files.h"
 #include "maintenance/restore.h"
 #include "store/installation.h"
 #include "store/schema.h"
 #include "store/schema_upgrade.h"
 #include "store/session.h"
+#include "store/sqlite_engine.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,12 +65,18 @@ TEST(Restore, BringsBackTheBackupAndKeepsTheReplacedFile)
     const QString kept = BeforeRestorePath(folder.databasePath(), CurrentSession().now());
     EXPECT_EQ(FileBytes(kept), beforeRestore);
     EXPECT_EQ(FilesBesideLive(folder), QStringList { QFileInfo(kept).fileName() }) << "no staged copy stays";
+    EXPECT_EQ(restored.message, BeforeRestoreNote(kept)) << "the operator is told where the replaced file is";
+    EXPECT_EQ(LastBeforeRestoreCopy(folder.databasePath()), kept);
 
-    // A second restore in the same second keeps the first replaced file too.
+    // A second restore, in the same second even, keeps the file it replaced,
+    // the one that undoes it; the copy of the first restore goes.
     const QByteArray restoredBytes = FileBytes(folder.databasePath());
-    ASSERT_TRUE(RestoreNow(folder.dm(), backup));
-    EXPECT_EQ(FileBytes(kept), beforeRestore);
-    EXPECT_EQ(FileBytes(kept + QStringLiteral("-2")), restoredBytes);
+    const Outcome again = RestoreNow(folder.dm(), backup);
+    ASSERT_TRUE(again) << again.message.toStdString();
+    const QString keptAgain = kept + QStringLiteral("-2");
+    EXPECT_EQ(FileBytes(keptAgain), restoredBytes);
+    EXPECT_EQ(FilesBesideLive(folder), QStringList { QFileInfo(keptAgain).fileName() }) << "one copy, not one per restore";
+    EXPECT_EQ(again.message, BeforeRestoreNote(keptAgain));
 }
 
 // Every file that is not a sound database of this program under this key is
@@ -211,4 +219,49 @@ TEST(Restore, WaitsForAnotherProgramsWriteToEnd)
     EXPECT_TRUE(reconnected) << "the lists re-open on the connection opened again";
     EXPECT_EQ(FileBytes(folder.databasePath()), live);
     EXPECT_TRUE(folder.db().IsOpen());
+}
+
+// Another program on the same file, after this one restored a backup or
+// compacted the file: its next statement works on the new file (no
+// read-only error from the replaced one), its entries in progress are told
+// lost, and a write already begun on the old file says what happened.
+TEST(Restore, AnotherProgramOnTheFileFollowsTheReplacement)
+{
+    SKIP_ON_TEST_SERVER();
+    using Replacement = Outcome (*)(TglossdeskDMForm&, const QString& backup);
+    const QList<std::pair<const char*, Replacement>> replacements {
+        { "restore", [](TglossdeskDMForm& dm, const QString& backup) { return RestoreNow(dm, backup); } },
+        { "compaction", [](TglossdeskDMForm& dm, const QString&) { return CompactDataFile(dm); } },
+    };
+    for (const auto& [name, replace] : replacements) {
+        SCOPED_TRACE(name);
+        ProgramFolder folder;
+        AddMember(folder.db(), QStringLiteral("1001"), QStringLiteral("张三"));
+        const QString backup = Backup(folder);
+        AddMember(folder.db(), QStringLiteral("1002"), QStringLiteral("李四"));
+        Database other;
+        other.Open(folder.databasePath(), ReadDatabaseKey(folder.path()));
+        const quint64 generation = other.ConnectionGeneration();
+
+        const Outcome replaced = replace(folder.dm(), backup);
+        ASSERT_TRUE(replaced) << replaced.message.toStdString();
+        EXPECT_EQ(RowsText(other, kMembers), RowsText(folder.db(), kMembers));
+        EXPECT_NE(other.ConnectionGeneration(), generation) << "an entry in progress is told it went";
+        EXPECT_EQ(other.ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=7 where [会员卡号]='1001'")), 1);
+        EXPECT_EQ(RowsText(folder.db(), QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")),
+            QStringLiteral("7"));
+
+        // A write begun before the file was replaced (a restore waits for no
+        // lock; the compaction's export does) fails in words.
+        if (std::string(name) != "restore")
+            continue;
+        Transaction begun(other);
+        ASSERT_TRUE(replace(folder.dm(), backup));
+        try {
+            other.ExecStatement(QStringLiteral("update [会员信息] set [卡内余额]=8 where [会员卡号]='1001'"));
+            ADD_FAILURE() << "the write on the replaced file went through";
+        } catch (const DatabaseError& error) {
+            EXPECT_TRUE(error.message().startsWith(kFileReplacedMessage)) << error.message().toStdString();
+        }
+    }
 }

@@ -126,7 +126,7 @@ TEST(ServerMaintenance, ARefusedVacuumSaysTheServersReason)
     const QString members = RowsText(folder.db(), kMembers);
     const Outcome refused = CompactDataFile(folder.dm());
     EXPECT_FALSE(refused);
-    EXPECT_TRUE(refused.message.startsWith(kServerCompactionFailed)) << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.startsWith(kCompactionFailedWith)) << refused.message.toStdString();
     EXPECT_TRUE(refused.message.contains(QStringLiteral("事件提醒"))) << refused.message.toStdString();
     EXPECT_EQ(refused.icon, MessageIcon::Warning);
     EXPECT_TRUE(folder.db().IsOpen());

@@ -19,13 +19,18 @@
 
 #include <csignal>
 #include <iostream>
+#include <optional>
+
+#include <sys/stat.h>
 
 // The operations that replace or copy the whole database file, killed at each
 // of their statements and file steps (the engine's writes, syncs and
 // deletions, and the program's own copies, renames and links) and run on a
 // disk that fails from each step on. Afterwards the program connects to a
 // whole database, old or new, never to none; a copy it made is absent, the
-// previous one, or a sound new one.
+// previous one, or a sound new one. On a failing disk the operation's report
+// tells the truth too: done means the new file is in place (and a restore
+// kept the replaced one), not done means nothing was replaced.
 
 namespace {
 
@@ -60,10 +65,7 @@ const QList<FileOperation>& FileOperations()
          [](TglossdeskDMForm& dm, const QString& folder) { return BackupNow(dm, BackupFolder(folder)); },
          [](const QString& folder) { return QDir(BackupFolder(folder)).filePath(kBackupFileName); }},
         {QStringLiteral("自动备份"),
-         [](TglossdeskDMForm& dm, const QString& folder) {
-             AutoBackupOnExit(dm, DatedFolder(folder), kToday);
-             return Outcome::done();
-         },
+         [](TglossdeskDMForm& dm, const QString& folder) { return AutoBackupOnExit(dm, DatedFolder(folder), kToday); },
          [](const QString& folder) { return QDir(DatedFolder(folder)).filePath(DatedBackupName(kToday)); }},
         {QStringLiteral("数据恢复"),
          [](TglossdeskDMForm& dm, const QString& folder) { return RestoreNow(dm, RestoreSource(folder)); }, nullptr},
@@ -80,6 +82,81 @@ QString Content(Database& db)
     for (int r = 0; r < members.rowCount(); ++r)
         lines << members.value(r, 0).toString() + u'|' + members.value(r, 1).toString() + u'|' + members.value(r, 2).toString();
     return lines.join(u'\n');
+}
+
+// The content of the database file at path, empty when it does not open.
+QString ContentOf(const QString& path, const QString& key)
+{
+    try {
+        Database db;
+        db.Open(path, key);
+        return Content(db);
+    } catch (const DatabaseError&) {
+        return {};
+    }
+}
+
+// The inode of the file under path: a replacement gives the name another one.
+quint64 FileInode(const QString& path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? quint64(status.st_ino) : 0;
+}
+
+// The outcome, handed from the process that ran the operation to the one that checks it.
+QString ReportPath(const QString& folder)
+{
+    return folder + QStringLiteral("/reported");
+}
+void WriteReport(const QString& folder, const Outcome& outcome)
+{
+    QFile file(ReportPath(folder));
+    file.open(QIODevice::WriteOnly);
+    file.write((outcome.ok ? QStringLiteral("1") : QStringLiteral("0")).toUtf8() + outcome.message.toUtf8());
+}
+std::optional<Outcome> ReadReport(const QString& folder)
+{
+    QFile file(ReportPath(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString text = QString::fromUtf8(file.readAll());
+    return Outcome{text.startsWith(u'1'), text.mid(1)};
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the operation said on a failing disk, against what it did: done, the
+// new file is in place (a restore's replaced one kept beside it); not done,
+// the live file and the copy are the ones that were there.
+QString CheckReport(const QString& folder, const FileOperation& operation, const Outcome& outcome,
+                    quint64 liveBefore, const QString& old, const QString& restored, const QByteArray& previousCopy)
+{
+    const QString key = ReadDatabaseKey(folder);
+    const QString live = DatabasePath(folder);
+    const bool replaced = FileInode(live) != liveBefore;
+    QStringList found;
+    if (operation.copy) {
+        const bool previous = FileBytes(operation.copy(folder)) == previousCopy;
+        if (outcome.ok && (previous || ContentOf(operation.copy(folder), key) != old))
+            found << QStringLiteral("reported done, but the copy is not the new one");
+        if (!outcome.ok && !previous)
+            found << QStringLiteral("reported not done, but the copy was replaced");
+    } else if (outcome.ok) {
+        if (!replaced)
+            found << QStringLiteral("reported done, but the live file was not replaced");
+        const bool restores = operation.name == QStringLiteral("数据恢复");
+        if (restores && ContentOf(live, key) != restored)
+            found << QStringLiteral("reported done, but the live file is not the backup");
+        if (restores && ContentOf(LastBeforeRestoreCopy(live), key) != old)
+            found << QStringLiteral("reported done, but the replaced file was not kept");
+    } else if (replaced) {
+        found << QStringLiteral("reported not done, but the live file was replaced: ") + outcome.message;
+    }
+    return found.join(QStringLiteral("; "));
 }
 
 // A case's program folder: the base database, a previous backup and a
@@ -188,6 +265,7 @@ TEST(MaintenanceCrash, EveryKillAndFailingDiskLeavesAWholeDatabaseOldOrNew)
         const QString folder = base.CaseFolder(QStringLiteral("case-%1").arg(c));
         PrepareFolder(base, folder, restoreSource);
         QString found;
+        const quint64 liveBefore = FileInode(DatabasePath(folder));
         const int signal = SignalEndingChild([&] {
             TglossdeskDMForm dm;
             dm.OpenDatabase(folder);
@@ -196,17 +274,22 @@ TEST(MaintenanceCrash, EveryKillAndFailingDiskLeavesAWholeDatabaseOldOrNew)
             else
                 FileFaults::Arm(at.fault, at.step);
             try {
-                operation.run(dm, folder);
+                const Outcome outcome = operation.run(dm, folder);
+                FileFaults::Clear();
+                WriteReport(folder, outcome);
             } catch (const DatabaseError&) {
                 // A failing disk may end the operation with the engine's error: the check below tells what stayed.
             }
             FileFaults::Clear();
         });
+        if (const std::optional<Outcome> reported = ReadReport(folder))
+            found += CheckReport(folder, operation, *reported, liveBefore, old, restored, restoreSource);
         if (at.fault == FileFaults::Fault::Kill && signal != SIGKILL)
-            found += QStringLiteral("the kill point was not reached; ");
+            found += QStringLiteral("the kill point was not reached");
         if (at.fault == FileFaults::Fault::Fail && signal != 0)
-            found += QStringLiteral("the failing disk ended the process; ");
-        found += CheckAfter(folder, operation, old, restored, restoreSource);
+            found += QStringLiteral("the failing disk ended the process");
+        if (const QString after = CheckAfter(folder, operation, old, restored, restoreSource); !after.isEmpty())
+            found += (found.isEmpty() ? QString() : QStringLiteral("; ")) + after;
         return found.toUtf8();
     });
 
