@@ -5,6 +5,7 @@
 #include "app/input_method_switch.h"
 #include "app/splash.h"
 #include "store/data_module.h"
+#include "store/environment_secrets.h"
 #include "store/program_settings.h"
 #include "store/session.h"
 #include "ui/message_box_prompter.h"
@@ -39,6 +40,7 @@ public:
 
 int StartProgram(int argc, char** argv)
 {
+    TakeSecretsFromEnvironment();
     ChineseLocale locale;
     WashbayApplication app(argc, argv);
     locale.install();
