@@ -39,8 +39,8 @@ QString TlsRefusal(ServerTls tls, const QString& host, const QString& engineText
     if (engineText.contains(QLatin1StringView("root certificate file")))
         return QStringLiteral("设置 ServerCa 所指的文件不是证书机构的证书（PEM 格式）。");
     if (engineText.contains(QLatin1StringView("certificate verify failed")))
-        return QStringLiteral(
-            "服务器的证书不是设置 ServerCa 所指的证书机构签发的：连上的可能不是本店的服务器，而是冒充它的。");
+        return QStringLiteral("服务器的证书没有通过检查（不是设置 ServerCa 所指的证书机构签发的，或已过期）："
+                              "连上的可能不是本店的服务器，而是冒充它的。");
     if (engineText.contains(QLatin1StringView("does not match host name")))
         return QStringLiteral(
             "服务器的证书不是给主机“%1”（设置 ServerHost）的：连上的可能不是本店的服务器，而是冒充它的。")

@@ -147,7 +147,7 @@ TEST(ServerTlsConnection, AServerThatDoesNotMeetTheSettingIsRefused)
     const QString ownAuthority = QStringLiteral("ServerCa=ca.pem\n");
     const QString otherAuthority = QStringLiteral("ServerCa=other-ca.pem\n");
     const QString notOffered = QStringLiteral("服务器不提供加密连接（TLS），而设置 ServerTls=%1 要求加密");
-    const QString falseCertificate = QStringLiteral("服务器的证书不是设置 ServerCa 所指的证书机构签发的");
+    const QString falseCertificate = QStringLiteral("服务器的证书没有通过检查（不是设置 ServerCa 所指的证书机构签发的");
     const struct {
         QString server;
         QString setting;
@@ -161,6 +161,8 @@ TEST(ServerTlsConnection, AServerThatDoesNotMeetTheSettingIsRefused)
         { tls, QStringLiteral("ServerTls=require\n"), QStringLiteral("encrypted") },
         { tls, QStringLiteral("ServerTls=verify-full\n") + otherAuthority, falseCertificate },
         { tls, QStringLiteral("ServerTls=verify-full\n") + ownAuthority, QStringLiteral("encrypted") },
+        { tls, QStringLiteral("ServerTls=verify-full\nServerCa=no-certificate.pem\n"),
+            QStringLiteral("设置 ServerCa 所指的文件不是证书机构的证书") },
         { tlsUnderAnotherName, QStringLiteral("ServerTls=verify-full\n") + ownAuthority,
             QStringLiteral("服务器的证书不是给主机“%1”（设置 ServerHost）的").arg(tlsServer->otherHost) },
     };
@@ -168,6 +170,7 @@ TEST(ServerTlsConnection, AServerThatDoesNotMeetTheSettingIsRefused)
         ServerSettings settings(QStringLiteral("ServerUser=washbay\n") + c.server + c.setting);
         QFile::copy(tlsServer->authority, settings.file(QStringLiteral("ca.pem")));
         QFile::copy(tlsServer->otherAuthority, settings.file(QStringLiteral("other-ca.pem")));
+        WriteFile(settings.file(QStringLiteral("no-certificate.pem")), "not a certificate");
         QString outcome;
         try {
             Database db;
@@ -179,9 +182,10 @@ TEST(ServerTlsConnection, AServerThatDoesNotMeetTheSettingIsRefused)
             outcome = encrypted ? QStringLiteral("encrypted") : QStringLiteral("in clear");
         } catch (const DatabaseError& error) {
             outcome = error.message();
-            EXPECT_TRUE(outcome.startsWith(QStringLiteral("无法连接数据库服务器“washbay@"))) << outcome.toStdString();
         }
-        EXPECT_TRUE(outcome.contains(c.outcome))
+        const bool refusedAsExpected
+            = outcome.startsWith(QStringLiteral("无法连接数据库服务器“washbay@")) && outcome.contains(c.outcome);
+        EXPECT_TRUE(outcome == c.outcome || refusedAsExpected)
             << (c.server + c.setting).toStdString() << " gives " << outcome.toStdString();
     }
 }
