@@ -3,6 +3,7 @@
 // washbay-setup --move-to-server [FOLDER]: moves FOLDER's database file onto
 // the PostgreSQL server that FOLDER's settings file names.
 #include "maintenance/move_to_server.h"
+#include "store/environment_secrets.h"
 #include "store/installation.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    TakeSecretsFromEnvironment();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool move = !args.isEmpty() && args.first() == QLatin1StringView("--move-to-server");

@@ -6,6 +6,7 @@
 #include "app/splash.h"
 #include "sms/sms_notice_connection.h"
 #include "store/data_module.h"
+#include "store/environment_secrets.h"
 #include "store/program_settings.h"
 #include "store/session.h"
 #include "ui/message_box_prompter.h"
@@ -40,6 +41,7 @@ public:
 
 int StartProgram(int argc, char** argv)
 {
+    TakeSecretsFromEnvironment();
     ChineseLocale locale;
     WashbayApplication app(argc, argv);
     locale.install();

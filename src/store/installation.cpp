@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/durable_files.h"
+#include "store/environment_secrets.h"
 #include "store/password_hash.h"
 #include "store/schema.h"
 #include "store/server_connection.h"
@@ -13,8 +14,6 @@
 #include <sodium.h>
 
 namespace {
-
-const char kKeyVariable[] = "WASHBAY_DB_KEY";
 
 QString NewDatabaseKey()
 {
@@ -91,12 +90,11 @@ QString KeyFilePath(const QString& programFolder)
 
 QString ReadDatabaseKey(const QString& programFolder)
 {
-    if (qEnvironmentVariableIsSet(kKeyVariable)) {
-        const QString key = qEnvironmentVariable(kKeyVariable);
-        if (key.isEmpty())
+    if (const std::optional<QByteArray> key = EnvironmentSecret(kDatabaseKeyVariable)) {
+        if (key->isEmpty())
             throw DatabaseError(
-                QStringLiteral("环境变量 %1 中的数据库密钥为空。").arg(QString::fromLatin1(kKeyVariable)));
-        return key;
+                QStringLiteral("环境变量 %1 中的数据库密钥为空。").arg(QString::fromLatin1(kDatabaseKeyVariable)));
+        return QString::fromUtf8(*key);
     }
     QFile file(KeyFilePath(programFolder));
     if (!file.open(QIODevice::ReadOnly))
@@ -126,7 +124,7 @@ Outcome InstallDatabase(const QString& programFolder)
     if (QFileInfo::exists(path))
         return Outcome::refused(QStringLiteral("数据库“%1”已经存在，没有改动。").arg(QDir::toNativeSeparators(path)));
     const QString keyPath = KeyFilePath(programFolder);
-    const bool keyFromEnvironment = qEnvironmentVariableIsSet(kKeyVariable);
+    const bool keyFromEnvironment = EnvironmentSecret(kDatabaseKeyVariable).has_value();
     // An existing key file is never replaced: the backups of the database it
     // belonged to open with it alone.
     const bool keyFileKept = !keyFromEnvironment && QFileInfo::exists(keyPath);

@@ -8,7 +8,8 @@
 QString DatabasePath(const QString& programFolder); // data/washbay.wbd
 QString KeyFilePath(const QString& programFolder); // washbay.key
 
-// The database key: WASHBAY_DB_KEY when set, else the key file; throws
+// The database key: WASHBAY_DB_KEY when the environment gave it (kept since
+// the start, environment_secrets.h), else the key file; throws
 // DatabaseError when neither gives one.
 QString ReadDatabaseKey(const QString& programFolder);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/server_tls.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,11 +15,16 @@
 //   ServerDatabase=washbay
 //   ServerUser=counter1
 //   ServerSchema=shop1        (optional: the schema that holds the tables)
+//   ServerTls=verify-full     (optional: prefer, require or verify-full; see server_tls.h)
+//   ServerCa=shop-ca.pem      (with verify-full: the certificate authority's
+//                             certificate, a file in the program folder or an
+//                             absolute path)
 // The password never stands in the settings file: it is taken from the
-// environment variable WASHBAY_SERVER_PASSWORD, else from the file
+// environment variable WASHBAY_SERVER_PASSWORD as the program found it at
+// its start (environment_secrets.h), else from the file
 // washbay.server-password in the program folder, readable by its owner only,
 // else the server's own means apply (a ~/.pgpass file, a trusted login).
-// The connection is encrypted whenever the server offers TLS.
+// By default the connection is encrypted whenever the server offers TLS.
 struct ServerConnection {
     QString host;
     QString port;
@@ -25,6 +32,8 @@ struct ServerConnection {
     QString user;
     QString schema;
     QByteArray password; // empty: the server's own means
+    ServerTls tls = ServerTls::Prefer;
+    QString certificateAuthority = {}; // with verify-full: the CA file's absolute path
 
     // How messages name the database: "counter1@192.168.1.10:5432/washbay".
     QString Describe() const;
@@ -32,8 +41,8 @@ struct ServerConnection {
 
 // The server the settings file of the program folder names, nothing when
 // it names none (the program then works on its encrypted file). Throws
-// DatabaseError when the settings name the server incompletely, or the
-// password file can be read by others.
+// DatabaseError when the settings name the server incompletely or ask for
+// a check they give no means for, or the password file can be read by others.
 std::optional<ServerConnection> ReadServerConnection(const QString& programFolder);
 
 // Makes the settings file of the program folder name the server (its

@@ -5,6 +5,8 @@
 #include "store/server_statements.h"
 #include "store/value_text.h"
 
+#include <QFile>
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -150,7 +152,12 @@ void ServerEngine::Connect()
     std::vector<const char*> keys { "host", "port", "dbname", "user", "sslmode", "client_encoding", "application_name",
         "connect_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count" };
     std::vector<const char*> values { host.constData(), port.constData(), database.constData(), user.constData(),
-        "prefer", "UTF8", "washbay", "5", "10", "5", "3" };
+        ServerTlsName(server_.tls), "UTF8", "washbay", "5", "10", "5", "3" };
+    const QByteArray authority = QFile::encodeName(server_.certificateAuthority);
+    if (!authority.isEmpty()) {
+        keys.push_back("sslrootcert");
+        values.push_back(authority.constData());
+    }
     if (!server_.password.isEmpty()) {
         keys.push_back("password");
         values.push_back(server_.password.constData());
@@ -161,7 +168,9 @@ void ServerEngine::Connect()
     if (PQstatus(conn_) != CONNECTION_OK) {
         const QString engineText = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
         Disconnect();
-        throw DatabaseError(QStringLiteral("无法连接数据库服务器“%1”。\n%2").arg(server_.Describe(), engineText));
+        const QString refusal = TlsRefusal(server_.tls, server_.host, engineText);
+        const QString reason = refusal.isEmpty() ? engineText : refusal + QStringLiteral("\n") + engineText;
+        throw DatabaseError(QStringLiteral("无法连接数据库服务器“%1”。\n%2").arg(server_.Describe(), reason));
     }
     PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
     try {

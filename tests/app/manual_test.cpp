@@ -2,6 +2,8 @@
 #include "scripted_prompter.h"
 
 #include "app/manual.h"
+#include "store/environment_secrets.h"
+#include "store/installation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,4 +55,26 @@ TEST(Manual, TheOperatorHearsWhenTheManualCannotBeOpened)
     }
     DesktopOpener opens(0);
     EXPECT_EQ(ToldAfterOpening(opens.manual()), QStringList{});
+}
+
+// The database key and the server password given in the environment stay
+// with the program: the opener, and the browser it starts, never see them,
+// and the program still reads them where it needs them (the server password
+// in the store's tests).
+TEST(Manual, TheOpenerInheritsNoSecretOfTheProgram)
+{
+    qputenv(kDatabaseKeyVariable, "key-of-the-shop");
+    qputenv(kServerPasswordVariable, "password-of-the-counter");
+    TakeSecretsFromEnvironment(); // as the program does when it starts
+    DesktopOpener opener(-1);
+    const QString seen = opener.filePath(QStringLiteral("environment"));
+    opener.add(QStringLiteral("xdg-open"), QStringLiteral("export -p > '%1'").arg(seen));
+    EXPECT_EQ(ToldAfterOpening(opener.manual()), QStringList{});
+    const QByteArray environment = ReadFile(seen);
+    EXPECT_TRUE(environment.contains("PATH=")) << "the opener wrote no environment";
+    EXPECT_FALSE(environment.contains("WASHBAY_DB_KEY")) << environment.constData();
+    EXPECT_FALSE(environment.contains("WASHBAY_SERVER_PASSWORD")) << environment.constData();
+    EXPECT_FALSE(environment.contains("key-of-the-shop") || environment.contains("password-of-the-counter"));
+    EXPECT_EQ(ReadDatabaseKey(opener.filePath(QString())), QStringLiteral("key-of-the-shop"));
+    ForgetEnvironmentSecrets();
 }

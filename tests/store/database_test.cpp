@@ -2,6 +2,7 @@
 #include "program_folder.h"
 
 #include "store/database_access.h"
+#include "store/environment_secrets.h"
 #include "store/installation.h"
 #include "store/schema.h"
 
@@ -256,7 +257,7 @@ TEST(Installation, AnEmptyKeyIsRefusedAndMakesNothing)
     qputenv("WASHBAY_DB_KEY", "");
     const Outcome outcome = InstallDatabase(dir.path());
     EXPECT_THROW(ReadDatabaseKey(dir.path()), DatabaseError);
-    qunsetenv("WASHBAY_DB_KEY");
+    ForgetEnvironmentSecrets();
     EXPECT_FALSE(outcome.ok);
     EXPECT_FALSE(QFile::exists(DatabasePath(dir.path())));
 

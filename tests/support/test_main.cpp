@@ -1,4 +1,5 @@
 #include "sms/sms_notice_connection.h"
+#include "store/environment_secrets.h"
 #include "store/program_settings.h"
 #include "ui/program_style.h"
 #include "ui/qt_translation.h"
@@ -59,11 +60,15 @@ QByteArray CounterScreen(const QTemporaryDir& folder)
 // home that also holds its settings file, and knows the source and build folders.
 int main(int argc, char** argv)
 {
+    TakeSecretsFromEnvironment(); // as the programs do
     const QTemporaryDir home;
     UseATemporaryHome(home);
     SetDefault("QT_QPA_PLATFORM", "offscreen");
     SetDefault("WASHBAY_SOURCE_DIR", WASHBAY_SOURCE_DIR);
     SetDefault("WASHBAY_BUILD_DIR", WASHBAY_BUILD_DIR);
+#ifdef WASHBAY_TEST_TLS_CERTIFICATES
+    SetDefault("WASHBAY_TEST_TLS_CERTIFICATES", WASHBAY_TEST_TLS_CERTIFICATES);
+#endif
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", CounterScreen(home));
     // Each test runs in a process of its own, many at once from one folder.
