@@ -207,11 +207,6 @@ std::optional<double> TypedQuantity(const QString& text)
     return WithOptionalMinus(text, TypedDecimal);
 }
 
-std::optional<Money> TypedBillAmount(const QString& text)
-{
-    return WithOptionalMinus(text, TypedAmount);
-}
-
 QString BillLevelCaption(const OpenBill& bill)
 {
     return QStringLiteral("%1(%2折)").arg(bill.levelName, Money::fromDouble(bill.rates.product).toGeneral());

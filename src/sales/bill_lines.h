@@ -72,9 +72,6 @@ struct OpenBill {
 // "-" (the bill window's list takes negative quantities); nothing for any
 // other text.
 std::optional<double> TypedQuantity(const QString& text);
-// The settlement amount as its field holds it: an amount with an optional
-// leading "-" (a bill of negative lines); nothing for any other text.
-std::optional<Money> TypedBillAmount(const QString& text);
 
 // The header's level text: "金卡(0.9折)", with the product rate.
 QString BillLevelCaption(const OpenBill& bill);
