@@ -76,7 +76,8 @@ std::optional<double> TypedQuantity(const QString& text);
 // The header's level text: "金卡(0.9折)", with the product rate.
 QString BillLevelCaption(const OpenBill& bill);
 
-// "商品金额合计：" + the amount total in the general form + "元".
+// "商品金额合计：" + the amount total in the general form + "元"; "0.00元"
+// while it is 0.
 QString BillAmountTotalText(const OpenBill& bill);
 
 // The member password window, supplied by the bill window: true when the
