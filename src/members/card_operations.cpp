@@ -78,16 +78,15 @@ Outcome CheckTransfer(Database& db, const TransferEntry& entry, Money& amount)
     if (entry.wholeBalance) {
         amount = source->balance;
     } else {
-        const std::optional<Money> typed =
-            entry.amount.trimmed().isEmpty() ? std::optional<Money>(Money()) : TypedAmount(entry.amount);
-        if (!typed)
-            return Outcome::refused(NotANumberMessage(entry.amount), MessageIcon::Error, kTransferAmountField);
-        if (*typed == Money())
+        Money typed;
+        if (Outcome o = ReadCents(entry.amount, kTransferAmountField, typed); !o)
+            return o;
+        if (typed == Money())
             return Outcome::refused(QStringLiteral("转帐金额不能是零！"), MessageIcon::Error, kTransferAmountField);
-        if (*typed > source->balance)
+        if (typed > source->balance)
             return Outcome::refused(QStringLiteral("指定转入的金额超出卡内余额，不能转帐！"), MessageIcon::Warning,
                                     kTransferAmountField);
-        amount = *typed;
+        amount = typed;
     }
     const QString target = TrimmedCardNumber(entry.targetCard);
     if (target.isEmpty())

@@ -56,16 +56,15 @@ Outcome SaveCountedLine(Database& db, const CountedLineFields& fields, std::opti
         = fields.uses.trimmed().isEmpty() ? std::optional<int>(0) : TypedWholeNumber(fields.uses);
     if (!uses)
         return Outcome::refused(NotANumberMessage(fields.uses), MessageIcon::Error, kUsesField);
-    const std::optional<Money> amount
-        = fields.amount.trimmed().isEmpty() ? std::optional<Money>(Money()) : TypedAmount(fields.amount);
-    if (!amount)
-        return Outcome::refused(NotANumberMessage(fields.amount), MessageIcon::Error, kLineAmountField);
+    Money amount;
+    if (Outcome o = ReadCents(fields.amount, kLineAmountField, amount); !o)
+        return o;
 
     QList<CountedLine> lines = ReadCountedLines(db);
     if (!position) {
-        lines.append({code, fields.serviceName.trimmed(), *amount, *uses, CurrentSession().now()});
+        lines.append({code, fields.serviceName.trimmed(), amount, *uses, CurrentSession().now()});
     } else if (*position >= 0 && *position < lines.size()) {
-        lines[*position].amount = *amount;
+        lines[*position].amount = amount;
         lines[*position].uses = *uses;
     } else {
         return Outcome::refused(kRowGoneMessage, MessageIcon::Warning);

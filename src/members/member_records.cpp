@@ -53,14 +53,11 @@ Outcome ReadValues(const MemberFields& fields, MemberMode mode, MemberValues& va
             return Outcome::refused(NotANumberMessage(fields.points), MessageIcon::Error, kMemberPointsField);
         values.points = *points;
     }
-    if (mode == MemberMode::Add && !fields.deposit.trimmed().isEmpty()) {
-        const QString deposit = fields.deposit.trimmed();
-        if (deposit.startsWith(QLatin1Char('-')) && TypedAmount(deposit.mid(1)))
-            return Outcome::refused(QStringLiteral("储值金额不能小于零！"), MessageIcon::Error, kMemberDepositField);
-        const std::optional<Money> amount = TypedAmount(deposit);
-        if (!amount)
-            return Outcome::refused(NotANumberMessage(fields.deposit), MessageIcon::Error, kMemberDepositField);
-        values.deposit = *amount;
+    if (mode == MemberMode::Add) {
+        if (Outcome o = ReadCents(fields.deposit, kMemberDepositField, values.deposit,
+                                  QStringLiteral("储值金额不能小于零！"));
+            !o)
+            return o;
     }
     if (Outcome o = ReadOptionalDate(fields.expiryDate, kMemberExpiryField, values.expiry); !o)
         return o;

@@ -14,20 +14,6 @@ namespace {
 
 const QString kUsable = QStringLiteral("可用");
 
-// An amount field: empty is 0; anything but digits and "." is refused.
-Outcome ReadAmount(const QString& text, const QString& field, Money& amount)
-{
-    if (text.trimmed().isEmpty()) {
-        amount = Money();
-        return Outcome::done();
-    }
-    const std::optional<Money> typed = TypedAmount(text);
-    if (!typed)
-        return Outcome::refused(NotANumberMessage(text), MessageIcon::Error, field);
-    amount = *typed;
-    return Outcome::done();
-}
-
 // Raises the member's points by earned, relative to the stored points; returns them.
 qint64 AddPoints(Database& db, const QString& cardNumber, qint64 earned)
 {
@@ -79,11 +65,12 @@ Outcome OpenRecharge(Database& db, const QString& cardNumber, RechargeCaller cal
 Outcome CreditedForPaid(const QString& paidText, double multiplier, QString& creditedText)
 {
     creditedText.clear();
-    const std::optional<Money> paid = TypedAmount(paidText);
+    const std::optional<Money> paid = TypedCents(paidText);
     if (!paid)
         return Outcome::done();
     try {
-        creditedText = paid->times(multiplier).toGeneral();
+        // Credited in whole cents, as the card is.
+        creditedText = RoundToCents(paid->times(multiplier)).toGeneral();
     } catch (const MoneyRangeError&) {
         return Outcome::refused(MoneyRangeError::message(), MessageIcon::Error, kPaidField);
     }
@@ -94,9 +81,9 @@ Outcome CommitRecharge(Database& db, const RechargeMember& member, const Recharg
 {
     Money paid;
     Money credited;
-    if (Outcome o = ReadAmount(entry.paid, kPaidField, paid); !o)
+    if (Outcome o = ReadCents(entry.paid, kPaidField, paid); !o)
         return o;
-    if (Outcome o = ReadAmount(entry.credited, kCreditedField, credited); !o)
+    if (Outcome o = ReadCents(entry.credited, kCreditedField, credited); !o)
         return o;
     if (credited == Money())
         return Outcome::refused(QStringLiteral("续费金额不能是零！"), MessageIcon::Error, kCreditedField);

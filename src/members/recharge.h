@@ -37,7 +37,8 @@ inline const QString kPaidField = QStringLiteral("paid");
 inline const QString kCreditedField = QStringLiteral("credited");
 
 // "实际续费：" as it fills while "续费金额：" is typed: the paid amount times
-// the multiplier, empty while the paid text is no amount. A product beyond
+// the multiplier to the cent, empty while the paid text is no amount in
+// whole cents. A product beyond
 // what Money holds is refused, never wrapped.
 Outcome CreditedForPaid(const QString& paidText, double multiplier, QString& creditedText);
 

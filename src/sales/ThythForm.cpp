@@ -49,8 +49,7 @@ ThythForm::ThythForm() : FormDialog(QStringLiteral("ThythForm"), QStringLiteral(
     QHBoxLayout* totalRow = AmountTotalRow(amountTotal_);
 
     refund_ = NamedField(BillField::settlementAmount);
-    // Lines typed with "-" make a negative refund.
-    SignedDecimalField(refund_, QStringLiteral("0"));
+    DecimalField(refund_);
     yuanPerPoint_ = NamedField(BillField::yuanPerPoint);
     DecimalField(yuanPerPoint_);
     yuanPerPoint_->setMaximumWidth(70);

@@ -116,8 +116,7 @@ TzjhyxfForm::TzjhyxfForm() : FormDialog(QStringLiteral("TzjhyxfForm"), QStringLi
 
     // The settlement fields.
     settlementAmount_ = NamedField(BillField::settlementAmount);
-    // A bill of lines taken back has a negative amount.
-    SignedDecimalField(settlementAmount_, QStringLiteral("0"));
+    DecimalField(settlementAmount_);
     yuanPerPoint_ = NamedField(BillField::yuanPerPoint);
     DecimalField(yuanPerPoint_);
     yuanPerPoint_->setMaximumWidth(70);

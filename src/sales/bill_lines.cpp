@@ -207,11 +207,6 @@ std::optional<double> TypedQuantity(const QString& text)
     return WithOptionalMinus(text, TypedDecimal);
 }
 
-std::optional<Money> TypedBillAmount(const QString& text)
-{
-    return WithOptionalMinus(text, TypedAmount);
-}
-
 QString BillLevelCaption(const OpenBill& bill)
 {
     return QStringLiteral("%1(%2折)").arg(bill.levelName, Money::fromDouble(bill.rates.product).toGeneral());
@@ -219,7 +214,9 @@ QString BillLevelCaption(const OpenBill& bill)
 
 QString BillAmountTotalText(const OpenBill& bill)
 {
-    return bill.amountTotal.toGeneral() + QStringLiteral("元");
+    // A bill opened, or emptied again, shows "0.00元" as its opening does.
+    const Money total = bill.amountTotal;
+    return (total == Money() ? total.toFixed2() : total.toGeneral()) + QStringLiteral("元");
 }
 
 Outcome OpenNewBill(Database& db, const CheckoutMember& member, MemberPasswordCheck& password, OpenBill& bill)

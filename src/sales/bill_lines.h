@@ -72,14 +72,12 @@ struct OpenBill {
 // "-" (the bill window's list takes negative quantities); nothing for any
 // other text.
 std::optional<double> TypedQuantity(const QString& text);
-// The settlement amount as its field holds it: an amount with an optional
-// leading "-" (a bill of negative lines); nothing for any other text.
-std::optional<Money> TypedBillAmount(const QString& text);
 
 // The header's level text: "金卡(0.9折)", with the product rate.
 QString BillLevelCaption(const OpenBill& bill);
 
-// "商品金额合计：" + the amount total in the general form + "元".
+// "商品金额合计：" + the amount total in the general form + "元"; "0.00元"
+// while it is 0.
 QString BillAmountTotalText(const OpenBill& bill);
 
 // The member password window, supplied by the bill window: true when the

@@ -81,7 +81,12 @@ QString LineCommission::proposedShareText() const
 Outcome LineCommission::AddShare(Database& db, const QString& employee, const QString& shareText)
 {
     const QString typed = shareText.trimmed().isEmpty() ? QStringLiteral("0") : shareText.trimmed();
-    const std::optional<double> share = TypedDecimal(typed);
+    // A share in yuan is money paid to the employee, in whole cents; a percentage keeps its decimals.
+    std::optional<double> share;
+    if (ByPercentage(request_))
+        share = TypedDecimal(typed);
+    else if (const std::optional<Money> cents = TypedCents(typed))
+        share = cents->toDouble();
     if (!share)
         return Outcome::refused(NotANumberMessage(typed), MessageIcon::Error, kCommissionShareField);
     if (*share > remaining_ + kCommissionShareTolerance)

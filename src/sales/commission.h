@@ -51,9 +51,10 @@ public:
     QString shareUnit() const;
     QString proposedShareText() const;
 
-    // "确定" of the share window: empty is 0; a text that is no number, or a
-    // share above the remaining total + 0.0001 ("员工的提成金额或比例不能超过
-    // 该商品的剩余提成！"), is refused with nothing changed.
+    // "确定" of the share window: empty is 0; a text that is no number (for
+    // a share in yuan, no whole cents), or a share above the remaining total
+    // + 0.0001 ("员工的提成金额或比例不能超过该商品的剩余提成！"), is refused
+    // with nothing changed.
     Outcome AddShare(Database& db, const QString& employee, const QString& shareText);
     // "删除": gives the employee's share back and the employee back to the
     // available list; nothing when the employee has no share.

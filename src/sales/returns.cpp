@@ -24,14 +24,15 @@ struct ReturnNumbers {
 
 Outcome ReadReturnNumbers(const OpenBill& bill, ReturnNumbers& numbers)
 {
-    const std::optional<Money> refund = TypedBillAmount(bill.settlementAmountText);
-    if (!refund)
-        return Outcome::refused(NotANumberMessage(bill.settlementAmountText), MessageIcon::Error,
-                                BillField::settlementAmount);
+    // A refund below zero would charge the card or the customer under the name of a return.
+    if (Outcome o = ReadCents(bill.settlementAmountText, BillField::settlementAmount, numbers.refund,
+                              QStringLiteral("退货金额不能小于零！"));
+        !o)
+        return o;
     const std::optional<Money> perPoint = TypedAmount(bill.yuanPerPointText);
     if (!perPoint)
         return Outcome::refused(NotANumberMessage(bill.yuanPerPointText), MessageIcon::Error, BillField::yuanPerPoint);
-    numbers = {*refund, *perPoint};
+    numbers.yuanPerPoint = *perPoint;
     return Outcome::done();
 }
 

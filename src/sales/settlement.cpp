@@ -17,10 +17,11 @@ namespace {
 
 const QString kPaidField = QStringLiteral("paid");
 const QString kCopiesField = QStringLiteral("copies");
+const QString kPaidBelowZero = QStringLiteral("付款金额不能小于零，请重新输入！");
 
 Money AmountOrZero(const QString& text)
 {
-    return TypedAmount(text).value_or(Money());
+    return TypedCents(text).value_or(Money());
 }
 
 PaymentRecord SettledBy(const QString& text, Money card, Money cash, Money credit)
@@ -37,11 +38,17 @@ struct BillNumbers {
 
 Outcome ReadBillNumbers(const OpenBill& bill, bool earnsPoints, BillNumbers& numbers)
 {
-    const std::optional<Money> amount = TypedBillAmount(bill.settlementAmountText);
-    if (!amount)
-        return Outcome::refused(NotANumberMessage(bill.settlementAmountText), MessageIcon::Error,
-                                BillField::settlementAmount);
-    numbers.amount = *amount;
+    // Charging less than nothing would put money on the card with no recharge booked.
+    const QString belowZero = QStringLiteral("消费金额不能小于零！");
+    if (bill.mode == BillMode::Retrieval) {
+        // Paid as it was put on account, which an older program let go below zero.
+        numbers.amount = bill.amountTotal;
+        if (numbers.amount < Money())
+            return Outcome::refused(belowZero, MessageIcon::Error, BillField::settlementAmount);
+    } else if (Outcome o = ReadCents(bill.settlementAmountText, BillField::settlementAmount, numbers.amount, belowZero);
+               !o) {
+        return o;
+    }
     if (earnsPoints) {
         const QString perPoint = bill.yuanPerPointText.trimmed().isEmpty() ? QStringLiteral("0") : bill.yuanPerPointText;
         const std::optional<Money> yuan = TypedAmount(perPoint);
@@ -121,6 +128,9 @@ Outcome ReadAndChoosePayment(Database& db, const OpenBill& bill, const CheckoutM
         return Outcome::refused(QStringLiteral("请选择消费商品！"), MessageIcon::Warning);
     if (Outcome o = ReadBillNumbers(bill, earnsPoints, numbers); !o)
         return o;
+    if (bill.mode == BillMode::New && numbers.amount > bill.amountTotal
+        && !Prompter::current().ask(ChargeAboveTotalQuestion(numbers.amount, bill.amountTotal)))
+        return Outcome::refused({}, MessageIcon::Error, BillField::settlementAmount);
     const std::optional<StoredCard> before = ReadCard(db, bill.cardNumber);
     return ChoosePayment(bill, member, numbers.amount, before ? before->balance : Money(), chooser, payment);
 }
@@ -316,7 +326,7 @@ Outcome SettleChange(TglossdeskDMForm& dm, OpenBill& bill, const CheckoutMember&
 
 QString CashChangeText(Money due, const QString& paidText)
 {
-    const std::optional<Money> paid = TypedAmount(paidText);
+    const std::optional<Money> paid = TypedCents(paidText);
     if (!paid)
         return {};
     try {
@@ -328,10 +338,10 @@ QString CashChangeText(Money due, const QString& paidText)
 
 Outcome CheckCashPayment(Money due, const QString& paidText)
 {
-    const std::optional<Money> paid = TypedAmount(paidText);
-    if (!paid)
-        return Outcome::refused(NotANumberMessage(paidText), MessageIcon::Error, kPaidField);
-    if (*paid < due)
+    Money paid;
+    if (Outcome o = ReadCents(paidText, kPaidField, paid, kPaidBelowZero); !o)
+        return o;
+    if (paid < due)
         return Outcome::refused(QStringLiteral("付款金额小于应付金额，请重新输入！"), MessageIcon::Warning, kPaidField);
     return Outcome::done();
 }
@@ -363,11 +373,9 @@ Outcome CheckCombinedPayment(Money due, Money balance, const CombinedEntry& entr
     for (Part& part : parts) {
         if (!part.ticked)
             continue;
-        const std::optional<Money> amount = TypedBillAmount(part.text.trimmed().isEmpty() ? QStringLiteral("0") : part.text);
-        if (!amount)
-            return Outcome::refused(NotANumberMessage(part.text), MessageIcon::Error, part.field);
-        part.amount = *amount;
-        sum += *amount;
+        if (Outcome o = ReadCents(part.text, part.field, part.amount, kPaidBelowZero); !o)
+            return o;
+        sum += part.amount;
         ++ticked;
         onlyKind = part.kind;
     }
@@ -377,6 +385,11 @@ Outcome CheckCombinedPayment(Money due, Money balance, const CombinedEntry& entr
         return Outcome::refused(QStringLiteral("储值卡余额不足，请重新输入！"), MessageIcon::Warning, parts[1].field);
     record = SettledBy(ticked == 1 ? onlyKind : kPaidCombined, parts[1].amount, parts[0].amount, parts[2].amount);
     return Outcome::done();
+}
+
+QString ChargeAboveTotalQuestion(Money amount, Money total)
+{
+    return QStringLiteral("此次消费金额%1元大于商品金额合计%2元，是否确定收费？").arg(amount.toGeneral(), total.toGeneral());
 }
 
 QString OnAccountQuestion(Money due)

@@ -39,9 +39,14 @@ struct PaymentRecord {
     Money credit;
 };
 
+// A new bill's settlement amount above its goods total is charged only
+// after this question; one below zero is refused ("消费金额不能小于零！").
+QString ChargeAboveTotalQuestion(Money amount, Money total);
+
 // The cash window ("付款"): the change shown while the paid amount is typed
-// (empty while it is no amount), and its "确定": refused with
-// "付款金额小于应付金额，请重新输入！" when paid < due, or with the
+// (empty while it is no amount in whole cents), and its "确定": refused
+// with "付款金额小于应付金额，请重新输入！" when paid < due, with
+// "付款金额不能小于零，请重新输入！" for a negative amount, or with the
 // not-a-number message.
 QString CashChangeText(Money due, const QString& paidText);
 Outcome CheckCashPayment(Money due, const QString& paidText);
@@ -59,8 +64,8 @@ struct CombinedEntry {
 // Ticking a box proposes due − the other two amounts (texts that are no
 // amount count as 0).
 QString CombinedProposal(Money due, const QString& otherAmount, const QString& thirdAmount);
-// "确定" before its question "确定要结帐吗？": the amounts must be numbers
-// and add up to due ("付款金额不等于结算金额，请重新输入！"); a card part
+// "确定" before its question "确定要结帐吗？": the amounts must be whole
+// cents, none below zero, and add up to due ("付款金额不等于结算金额，请重新输入！"); a card part
 // above the balance is refused ("储值卡余额不足，请重新输入！"). On success
 // the record holds the parts and the payment text ("联合", or the one kind
 // ticked).

@@ -198,6 +198,8 @@ TglossdeskDMForm::TglossdeskDMForm()
     for (const auto& [list, column] : money)
         list->setColumnKind(QString::fromUtf8(column), ColumnKind::Money);
     ADOQ_spxfhz.setColumnKind(QStringLiteral("消费数量"), ColumnKind::Real);
+    // A line's price after its rate is computed, yet shows as the prices beside it do ("0.00").
+    ADOQ_xfspxx.setColumnKind(QStringLiteral("单价"), ColumnKind::Money);
     // An exchange record is changed or deleted by its row key, which no grid shows.
     ADOQ_jfhsp.setHiddenColumns({QStringLiteral("记录号")});
 }

@@ -54,6 +54,30 @@ QString NotANumberMessage(const QString& text)
     return QStringLiteral("“%1”不是有效的数值！").arg(text.trimmed());
 }
 
+std::optional<Money> TypedCents(const QString& text)
+{
+    const std::optional<Money> amount = TypedAmount(text);
+    if (!amount || amount->units() % (Money::kScale / 100) != 0)
+        return std::nullopt;
+    return amount;
+}
+
+Outcome ReadCents(const QString& text, const QString& field, Money& amount, const QString& belowZero)
+{
+    const QString trimmed = text.trimmed();
+    const std::optional<Money> typed = trimmed.isEmpty() ? Money() : TypedCents(trimmed);
+    if (typed) {
+        amount = *typed;
+        return Outcome::done();
+    }
+    if (!belowZero.isEmpty() && trimmed.startsWith(QLatin1Char('-'))) {
+        const std::optional<Money> magnitude = TypedCents(trimmed.mid(1));
+        if (magnitude && *magnitude > Money())
+            return Outcome::refused(belowZero, MessageIcon::Error, field);
+    }
+    return Outcome::refused(NotANumberMessage(text), MessageIcon::Error, field);
+}
+
 std::optional<QDate> TypedDate(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));

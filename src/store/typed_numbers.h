@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/money.h"
+#include "store/outcome.h"
 
 #include <QDate>
 #include <QString>
@@ -22,6 +23,19 @@ std::optional<int> TypedWholeNumber(const QString& text);
 std::optional<int> TypedCount(const QString& text);
 
 QString NotANumberMessage(const QString& text);
+
+// An amount of money that changes hands (a settlement, a payment, a refund,
+// a recharge paid or credited, a transfer, a deposit, a commission in
+// yuan): an amount as above in whole cents ("12", "12.5", "12.50"), so that
+// no balance ever holds a fraction of a cent that a receipt cannot show.
+// Prices, rates and quantities keep the decimals of their columns.
+std::optional<Money> TypedCents(const QString& text);
+// Reads such an amount for the field it was typed in. An empty field is 0,
+// as the field shows it once left. A minus before an amount ("-500") is
+// refused with belowZero when the field has a message of its own for it;
+// it and every other text that is no whole cents are refused with
+// NotANumberMessage. A refusal focuses the field.
+Outcome ReadCents(const QString& text, const QString& field, Money& amount, const QString& belowZero = {});
 
 // A date as typed or pasted: year, month and day of the calendar separated
 // by "-" ("1980-03-05", "2027-3-5"); nothing for anything else, such as

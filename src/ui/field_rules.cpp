@@ -4,7 +4,6 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -37,9 +36,12 @@ private:
     bool capAtOne_;
 };
 
-void Apply(QLineEdit* field, const char* keys, const QString& defaultText, bool capAtOne)
+// No validator: it would drop a key it does not take without a word. The
+// input method is told what the field takes (a touch keyboard shows its
+// digits).
+void Apply(QLineEdit* field, Qt::InputMethodHints hints, const QString& defaultText, bool capAtOne)
 {
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(keys)), field));
+    field->setInputMethodHints(hints);
     field->installEventFilter(new LeaveRule(field, defaultText, capAtOne));
 }
 
@@ -47,25 +49,25 @@ void Apply(QLineEdit* field, const char* keys, const QString& defaultText, bool 
 
 void DigitsField(QLineEdit* field, const QString& defaultText)
 {
-    Apply(field, "[0-9]*", defaultText, false);
+    Apply(field, Qt::ImhDigitsOnly, defaultText, false);
 }
 
 void CountField(QLineEdit* field, const QString& defaultText)
 {
-    Apply(field, "-?[0-9]*", defaultText, false);
+    Apply(field, Qt::ImhFormattedNumbersOnly, defaultText, false);
 }
 
 void DecimalField(QLineEdit* field, const QString& defaultText)
 {
-    Apply(field, "[0-9.]*", defaultText, false);
+    Apply(field, Qt::ImhFormattedNumbersOnly, defaultText, false);
 }
 
 void SignedDecimalField(QLineEdit* field, const QString& defaultText)
 {
-    Apply(field, "[-0-9.]*", defaultText, false);
+    Apply(field, Qt::ImhFormattedNumbersOnly, defaultText, false);
 }
 
 void RateField(QLineEdit* field)
 {
-    Apply(field, "[0-9.]*", QStringLiteral("1"), true);
+    Apply(field, Qt::ImhFormattedNumbersOnly, QStringLiteral("1"), true);
 }

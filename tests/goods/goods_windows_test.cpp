@@ -214,11 +214,15 @@ TEST_F(GoodsWindows, StockIsBookedInAndReturned)
 
 TEST_F(GoodsWindows, AGiftIsAddedAndChanged)
 {
-    WhenOpen<TdhspForm>([](TdhspForm& form) {
+    WhenOpen<TdhspForm>([this](TdhspForm& form) {
         Type(&form, "商品编号：", "L01");
         FieldNamed(&form, "商品名称：")->setText(QStringLiteral("车用香水"));
         Type(&form, "库存数量：", "5x");
-        EXPECT_EQ(FieldNamed(&form, "库存数量：")->text(), QStringLiteral("5")) << "digits only";
+        EXPECT_EQ(FieldNamed(&form, "库存数量：")->text(), QStringLiteral("5x")) << "kept as typed";
+        Click(&form, "确定");
+        EXPECT_EQ(prompter.lastText(), QStringLiteral("“5x”不是有效的数值！"));
+        EXPECT_TRUE(form.isVisible());
+        Type(&form, "库存数量：", "5");
         Click(&form, "确定");
     });
     Click(page().gifts(), "添加商品");

@@ -249,7 +249,7 @@ TEST_F(CardOperations, ATransferIsRefusedInTheOrderOfItsChecksAndMovesNothing)
          {QStringLiteral("转帐金额不能是零！"), MessageIcon::Error, kTransferAmountField}},
         {{QStringLiteral("1001"), QStringLiteral("1002"), false, QStringLiteral("-5")}, true,
          {NotANumberMessage(QStringLiteral("-5")), MessageIcon::Error, kTransferAmountField}},
-        {{QStringLiteral("1001"), QStringLiteral("1002"), false, QStringLiteral("100.0001")}, true,
+        {{QStringLiteral("1001"), QStringLiteral("1002"), false, QStringLiteral("100.01")}, true,
          {QStringLiteral("指定转入的金额超出卡内余额，不能转帐！"), MessageIcon::Warning, kTransferAmountField}},
         {{QStringLiteral("1001"), QStringLiteral("  "), true, {}}, true,
          {QStringLiteral("请选择转入的会员卡号！"), MessageIcon::Warning, {}}},

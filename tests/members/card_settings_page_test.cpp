@@ -83,10 +83,21 @@ TEST_F(CardSettings, ALevelIsAddedWithKeysAndChangedByDoubleClick)
         EXPECT_EQ(FieldNamed(&dialog, "服务折扣：")->text(), QStringLiteral("1.00"));
         retype(&dialog, "会员卡编号：", QStringLiteral("02"));
         retype(&dialog, "会员卡等级：", QStringLiteral("金卡"));
-        retype(&dialog, "服务折扣：", QStringLiteral("0.8x-"));   // only digits and "." get in
+        // Keys that make no number stay as typed, and the save refuses them.
+        retype(&dialog, "服务折扣：", QStringLiteral("0.8x-"));
         retype(&dialog, "产品折扣：", QStringLiteral("0.9"));
-        retype(&dialog, "积分区间（上）：", QStringLiteral("1a00"));
-        retype(&dialog, "积分区间（下）：", QStringLiteral("500.5")); // digits only
+        retype(&dialog, "积分区间（上）：", QStringLiteral("100"));
+        retype(&dialog, "积分区间（下）：", QStringLiteral("500.5"));
+        EXPECT_EQ(FieldNamed(&dialog, "服务折扣：")->text(), QStringLiteral("0.8x-"));
+        confirm(&dialog);
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("“0.8x-”不是有效的数值！")});
+        EXPECT_EQ(dialog.focusWidget(), FieldNamed(&dialog, "服务折扣："));
+        retype(&dialog, "服务折扣：", QStringLiteral("0.8"));
+        confirm(&dialog);
+        EXPECT_EQ(prompter.lastText(), QStringLiteral("“500.5”不是有效的数值！"));
+        EXPECT_EQ(dialog.focusWidget(), FieldNamed(&dialog, "积分区间（下）："));
+        prompter.messages.clear();
+        retype(&dialog, "积分区间（下）：", QStringLiteral("5005"));
         confirm(&dialog);
         EXPECT_FALSE(dialog.isVisible());
     });
@@ -116,7 +127,7 @@ TEST_F(CardSettings, APastedTextThatIsNoNumberIsRefusedAndTheWindowStaysOpen)
     WhenOpen<TczkdjForm>([this](TczkdjForm& dialog) {
         retype(&dialog, "会员卡编号：", QStringLiteral("02"));
         retype(&dialog, "会员卡等级：", QStringLiteral("金卡"));
-        FieldNamed(&dialog, "产品折扣：")->setText(QStringLiteral("0..9")); // pasted past the key filter
+        FieldNamed(&dialog, "产品折扣：")->setText(QStringLiteral("0..9")); // as pasted
         confirm(&dialog);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(prompter.lastText(), QStringLiteral("“0..9”不是有效的数值！"));

@@ -182,11 +182,20 @@ TEST_F(PointsPage, SaveWritesWhatWasTypedAndRefusesABaseOfZero)
 {
     control<QCheckBox>(QStringLiteral("每推荐一名会员一次性奖励"))->setChecked(false);
     control<QComboBox>(QStringLiteral("储值卡积分规则："))->setCurrentIndex(1);
+    // Keys that make no number stay as typed, and the save refuses them.
+    const QString before = settingsRow();
     retype(QStringLiteral("每消费"), QStringLiteral("8x.5"));
     retype(QStringLiteral("会员消费商品累计"), QStringLiteral("0"));
     retype(QStringLiteral("分"), QStringLiteral("5.0"));
-    EXPECT_EQ(control<QLineEdit>(QStringLiteral("每消费"))->text(), QStringLiteral("8.5"));
-    EXPECT_EQ(control<QLineEdit>(QStringLiteral("分"))->text(), QStringLiteral("50"));
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("每消费"))->text(), QStringLiteral("8x.5"));
+    click(QStringLiteral("保存"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("“8x.5”不是有效的数值！"));
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(QStringLiteral("每消费")));
+    retype(QStringLiteral("每消费"), QStringLiteral("8.5"));
+    click(QStringLiteral("保存"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("“5.0”不是有效的数值！"));
+    EXPECT_EQ(settingsRow(), before);
+    retype(QStringLiteral("分"), QStringLiteral("50"));
     click(QStringLiteral("保存"));
     EXPECT_EQ(prompter.lastText(), QStringLiteral("信息保存成功！"));
     EXPECT_EQ(settingsRow(), QStringLiteral("true|8.5|false|50|0|1|true"));

@@ -3,6 +3,7 @@
 #include "counter_sales.h"
 #include "program_folder.h"
 #include "rows_text.h"
+#include "scripted_prompter.h"
 
 #include "app/company_info.h"
 #include "app/operators.h"
@@ -44,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -73,6 +75,8 @@ QList<HostileText> HostileTexts()
         { "edge date", QStringLiteral("9999-12-31 23:59:59") },
         { "zero date", QStringLiteral("0000-00-00 00:00:00") },
         { "exponent", QStringLiteral("1e5") },
+        { "sub-cent", QStringLiteral("0.005") },
+        { "negative", QStringLiteral("-500") },
         { "NaN", QStringLiteral("NaN") },
         { "infinity", QStringLiteral("inf") },
         { "minus zero", QStringLiteral("-0") },
@@ -546,15 +550,16 @@ std::optional<double> AmountReading(const QString& text)
     const std::optional<Money> amount = TypedAmount(text);
     return amount ? std::optional<double>(amount->toDouble()) : std::nullopt;
 }
-std::optional<double> BillAmountReading(const QString& text)
+// Money that changes hands: whole cents, never below zero.
+std::optional<double> CentsReading(const QString& text)
 {
-    const std::optional<Money> amount = TypedBillAmount(text);
+    const std::optional<Money> amount = TypedCents(text);
     return amount ? std::optional<double>(amount->toDouble()) : std::nullopt;
 }
 // A return stores its refund amount and its quantities negated.
 std::optional<double> ReturnedAmountReading(const QString& text)
 {
-    const std::optional<double> amount = BillAmountReading(text);
+    const std::optional<double> amount = CentsReading(text);
     return amount ? std::optional<double>(-*amount) : std::nullopt;
 }
 std::optional<double> ReturnedQuantityReading(const QString& text)
@@ -622,6 +627,19 @@ std::optional<double> QuantityReading(const QString& text)
 std::optional<double> BillRateReading(const QString& text)
 {
     return TypedRate(text);
+}
+
+// A share typed into the share window of one line's split of that kind (1:
+// a percentage, 2: yuan per piece), begun once, so that the shares add up.
+Outcome ShareOfTheSplit(Dm& dm, int kind, const QString& share)
+{
+    static std::map<int, LineCommission> splits;
+    const auto [split, begun] = splits.try_emplace(kind);
+    if (begun)
+        split->second.Begin(
+            dm.mainADOC, { QStringLiteral("G0"), QStringLiteral("洗车液"), kind, 1e9, Money(), QStringLiteral("1"), 1 });
+    dm.mainADOC.ExecStatement(QStringLiteral("insert into [所有员工] ([员工姓名]) values('王五')"));
+    return split->second.AddShare(dm.mainADOC, QStringLiteral("王五"), share);
 }
 
 QList<Field> NumberFields()
@@ -727,7 +745,7 @@ QList<Field> NumberFields()
                 return AddSpecialPointsGoods(dm.mainADOC, { QStringLiteral("G0"), QStringLiteral("洗车液") }, t);
             },
             true, StoredAs(WholeReading) },
-        MemberField("储值金额", "卡内余额", &MemberFields::deposit, StoredAs(AmountReading)),
+        MemberField("储值金额", "卡内余额", &MemberFields::deposit, StoredAs(CentsReading)),
         MemberField("会员积分", "会员积分", &MemberFields::points, StoredAs(WholeReading)),
         MemberField("会员折扣", "会员折扣", &MemberFields::discount, StoredAs(LevelRateReading)),
         MemberField("出生日期", "出生日期", &MemberFields::birthDate, StoredAsDate),
@@ -743,26 +761,27 @@ QList<Field> NumberFields()
                 return SaveCountedLine(
                     dm.mainADOC, { QString::number(n), QStringLiteral("洗车"), {}, t }, std::nullopt);
             },
-            true, StoredAs(AmountReading) },
+            true, StoredAs(CentsReading) },
         { "续费金额", "会员充值", "交费金额",
             [](Dm& dm, const QString& t, int) { return RechargeWith(dm, t, QStringLiteral("10"), {}); }, true,
-            StoredAs(AmountReading) },
+            StoredAs(CentsReading) },
         // Paid 0: the credit is all bonus, 优惠金额 is the credited amount.
         { "实际续费", "会员充值", "优惠金额", [](Dm& dm, const QString& t, int) { return RechargeWith(dm, {}, t, {}); },
-            true, StoredAs(AmountReading) },
+            true, StoredAs(CentsReading) },
         { "兑换数量", "临时兑换商品", "数量",
             [](Dm& dm, const QString& t, int n) {
                 return AddExchangeLine(dm, { QStringLiteral("L%1").arg(n), Unique(n), 10 }, t);
             },
             true, StoredAs(WholeReading) },
-        // The counter: a settlement amount may be negative (a bill of negative lines).
+        // The counter: an amount above the bill's total is charged once the operator says yes.
         { "此次消费金额", "会员消费", "消费金额",
             [](Dm& dm, const QString& t, int) {
+                ScriptedPrompter yes;
                 CounterSale sale = SaleOfOne(PaymentKind::Cash);
                 sale.amount = t;
                 return SellAtCounter(dm, sale);
             },
-            true, StoredAs(BillAmountReading) },
+            true, StoredAs(CentsReading) },
         // Reminders.
         { "生日提前天数", "提醒项目", "生日提醒天数",
             [](Dm& dm, const QString& t, int) {
@@ -824,17 +843,7 @@ QList<Field> NumberFields()
             },
             true, StoredAs(AmountReading) },
         { "本员工提成比例", "临时提成", "提成金额",
-            [](Dm& dm, const QString& t, int) {
-                // One line's split, begun once, so that the shares add up.
-                static std::optional<LineCommission> commission;
-                if (!commission) {
-                    commission.emplace();
-                    commission->Begin(dm.mainADOC,
-                        { QStringLiteral("G0"), QStringLiteral("洗车液"), 1, 1e9, Money(), QStringLiteral("1"), 1 });
-                }
-                dm.mainADOC.ExecStatement(QStringLiteral("insert into [所有员工] ([员工姓名]) values('王五')"));
-                return commission->AddShare(dm.mainADOC, QStringLiteral("王五"), t);
-            },
+            [](Dm& dm, const QString& t, int) { return ShareOfTheSplit(dm, 1, t); },
             true, StoredAs(AmountReading) },
     };
 }
@@ -910,6 +919,152 @@ TEST(HostileInput, TextFieldsRefuseOrStoreExactly)
 TEST(HostileInput, NumberFieldsRefuseOrStoreTheReadNumber)
 {
     ExpectNoFieldFaults(NumberFields());
+}
+
+namespace {
+
+// A field that takes an amount of money that changes hands: the operation
+// given the text, and the amount it booked (for a payment window, which
+// books nothing itself, and a transfer: the amount it took or moved).
+struct MoneyField {
+    const char* name;
+    std::function<Outcome(Dm&, const QString& text, int n)> enter;
+    std::function<Money(Database& db)> booked;
+    const char* belowZero = nullptr; // the field's own refusal of "-500"; else the not-a-number message
+};
+
+Money LastAmount(Database& db, const char* table, const char* column)
+{
+    return Money::fromDouble(LastRowValue(db, QString::fromUtf8(table), QString::fromUtf8(column)).toDouble());
+}
+
+const QString kTransferTarget = QStringLiteral("T0");
+
+Money BalanceOf(Database& db, const QString& card)
+{
+    return Money::fromDouble(db.QueryRows(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]=:hykh"),
+                                   { { QStringLiteral("hykh"), card } })
+                                 .value(0, 0)
+                                 .toDouble());
+}
+
+// What a refusal must leave as it was: every table the money fields write.
+QString MoneyTables(Database& db)
+{
+    QStringList tables;
+    for (const char* table : { "会员消费", "消费商品", "会员信息", "会员充值", "临时计次充值", "临时提成", "商品信息" })
+        tables << RowsText(db, QStringLiteral("select * from [%1] order by rowid").arg(QString::fromUtf8(table)));
+    return tables.join(u'\n');
+}
+const Money kCombinedDue = Money::fromUnits(10'000'000);
+
+QList<MoneyField> MoneyFields()
+{
+    // What the payment windows and the transfer last took.
+    static Money taken;
+    return {
+        { "此次消费金额",
+            [](Dm& dm, const QString& t, int) {
+                ScriptedPrompter yes; // above the bill's total: charged once confirmed
+                CounterSale sale = SaleOfOne(PaymentKind::Cash);
+                sale.amount = t;
+                return SellAtCounter(dm, sale);
+            },
+            [](Database& db) { return LastAmount(db, "会员消费", "消费金额"); }, "消费金额不能小于零！" },
+        { "付款金额",
+            [](Dm&, const QString& t, int) {
+                const Outcome o = CheckCashPayment(Money(), t);
+                if (o)
+                    taken = Money::fromText(CashChangeText(Money(), t)).value_or(Money());
+                return o;
+            },
+            [](Database&) { return taken; }, "付款金额不能小于零，请重新输入！" },
+        { "用现金支付",
+            [](Dm&, const QString& t, int) {
+                PaymentRecord record;
+                const CombinedEntry entry { true, false, true, t, {}, CombinedProposal(kCombinedDue, t, {}) };
+                const Outcome o = CheckCombinedPayment(kCombinedDue, Money(), entry, record);
+                if (o)
+                    taken = record.cash;
+                return o;
+            },
+            [](Database&) { return taken; }, "付款金额不能小于零，请重新输入！" },
+        { "续费金额", [](Dm& dm, const QString& t, int) { return RechargeWith(dm, t, QStringLiteral("10"), {}); },
+            [](Database& db) { return LastAmount(db, "会员充值", "交费金额"); } },
+        // Paid 0: the credit is all bonus, 优惠金额 is the credited amount.
+        { "实际续费", [](Dm& dm, const QString& t, int) { return RechargeWith(dm, {}, t, {}); },
+            [](Database& db) { return LastAmount(db, "会员充值", "优惠金额"); } },
+        { "计次交费",
+            [](Dm& dm, const QString& t, int n) {
+                return SaveCountedLine(dm.mainADOC, { QString::number(n), QStringLiteral("洗车"), {}, t }, std::nullopt);
+            },
+            [](Database& db) { return LastAmount(db, "临时计次充值", "交费金额"); } },
+        { "转帐金额",
+            [](Dm& dm, const QString& t, int) {
+                const Money before = BalanceOf(dm.mainADOC, kTransferTarget);
+                const Outcome o
+                    = TransferBalance(dm.mainADOC, { kHostileMember, kTransferTarget, false, t }, [] { return true; });
+                if (o)
+                    taken = BalanceOf(dm.mainADOC, kTransferTarget) - before;
+                return o;
+            },
+            [](Database&) { return taken; } },
+        { "此次退货金额", [](Dm& dm, const QString& t, int) { return ReturnWith(dm, {}, t, QStringLiteral("1")); },
+            [](Database& db) { return -LastAmount(db, "会员消费", "消费金额"); }, "退货金额不能小于零！" },
+        { "储值金额",
+            [](Dm& dm, const QString& t, int n) {
+                MemberFields fields = MemberWith(n);
+                fields.deposit = t;
+                return SaveMember(dm.mainADOC, fields, MemberMode::Add);
+            },
+            [](Database& db) { return LastAmount(db, "会员信息", "卡内余额"); }, "储值金额不能小于零！" },
+        { "本员工提成金额",
+            [](Dm& dm, const QString& t, int) { return ShareOfTheSplit(dm, 2, t); },
+            [](Database& db) { return LastAmount(db, "临时提成", "提成金额"); } },
+    };
+}
+
+} // namespace
+
+// Every field of money that changes hands takes whole cents from zero up
+// and refuses, with nothing booked, an amount below zero, a fraction of a
+// cent and every other spelling that is no plain amount.
+TEST(HostileInput, MoneyFieldsTakeWholeCentsFromZeroUp)
+{
+    struct Case {
+        const char* typed;
+        std::optional<qint64> units; // booked; none: refused
+    };
+    const auto refused = std::nullopt;
+    const Case cases[] = {
+        { "-500", refused }, { "-0", refused }, { "1e16", refused }, { "0.005", refused }, { "12.345", refused },
+        { "1,000", refused }, { "１２", refused }, { " 12 ", 120'000 }, { "12.50", 125'000 }, { "0.01", 100 },
+    };
+    for (const MoneyField& field : MoneyFields()) {
+        ProgramFolder folder;
+        Database& db = folder.db();
+        ASSERT_TRUE(SaveGoods(folder.dm(), GoodsMode::Add, GoodsWith(0)));
+        for (const QString& card : { kHostileMember, kTransferTarget })
+            db.ExecStatement(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[优惠方式],[会员卡等级],[卡内余额],"
+                                            "[当前状态]) values(:hykh,'张三','不优惠','普通会员',100,'可用')"),
+                { { QStringLiteral("hykh"), card } });
+        int n = 1;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(field.name) + " given \"" + c.typed + "\"");
+            const QString typed = QString::fromUtf8(c.typed);
+            const QString before = MoneyTables(db);
+            const Outcome outcome = field.enter(folder.dm(), typed, n++);
+            if (!c.units) {
+                const bool negative = typed.startsWith(QLatin1Char('-')) && typed != QStringLiteral("-0");
+                EXPECT_EQ(outcome.message,
+                    negative && field.belowZero ? QString::fromUtf8(field.belowZero) : NotANumberMessage(typed));
+                EXPECT_EQ(MoneyTables(db), before) << "a refusal wrote";
+                continue;
+            }
+            ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+            EXPECT_EQ(field.booked(db).units(), *c.units);
+        }
+    }
 }
 
 // The readers of typed numbers take plain digits within their range and refuse

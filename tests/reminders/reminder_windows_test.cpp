@@ -80,11 +80,14 @@ TEST(ReminderWindows, SettingsGroupLoadsAndSaves)
     EXPECT_TRUE(Named<QCheckBox>(&group, "启用生日提前提醒")->isChecked());
     QLineEdit* days = Named<QLineEdit>(&group, "生日提前");
     EXPECT_EQ(days->text(), QStringLiteral("3"));
-    TypeInto(days, QStringLiteral("1a2"));
-    EXPECT_EQ(days->text(), QStringLiteral("12"));
-    days->clear();
     TypeInto(Named<QLineEdit>(&group, "可用余额少于"), QStringLiteral("20.5"));
     Named<QCheckBox>(&group, "系统运行时显示每日提醒窗口")->setChecked(false);
+    // Keys that make no number stay as typed, and the save refuses them.
+    TypeInto(days, QStringLiteral("1a2"));
+    EXPECT_EQ(days->text(), QStringLiteral("1a2"));
+    Click(&group, "确定");
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("“1a2”不是有效的数值！"));
+    days->clear();
     Click(&group, "确定");
     EXPECT_EQ(prompter.lastText(), QStringLiteral("信息保存成功！"));
     EXPECT_EQ(prompter.messages.last().icon, MessageIcon::Warning);

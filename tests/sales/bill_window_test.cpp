@@ -61,7 +61,7 @@ TEST_F(BillWindow, ABarcodeAddsOnePieceAtTheMembersRateAndAnUnknownOneOpensTheFi
         EXPECT_EQ(Shown(&bill, "cardNumber"), QStringLiteral("1001"));
         EXPECT_EQ(Shown(&bill, "level"), QStringLiteral("金卡(0.9折)"));
         EXPECT_EQ(Shown(&bill, "balance"), QStringLiteral("500元"));
-        EXPECT_EQ(Shown(&bill, "amountTotal"), QStringLiteral("0元"));
+        EXPECT_EQ(Shown(&bill, "amountTotal"), QStringLiteral("0.00元"));
         EXPECT_TRUE(FindNamed<QRadioButton>(&bill, QStringLiteral("储值卡消费"))->isChecked());
         EXPECT_EQ(Focused(), GoodsBox(bill));
 

@@ -274,6 +274,11 @@ TEST(Checkout, TheMemberListsShowTheCardsRowsNewestFirstAndTheGoodsOfTheNewest)
     EXPECT_EQ(dm.ADOQ_xfspxx.rowCount(), 2);
     EXPECT_EQ(dm.ADOQ_xfspxx.value(0, QStringLiteral("商品名称")).toString(), QStringLiteral("打蜡"));
     EXPECT_DOUBLE_EQ(dm.ADOQ_xfspxx.value(0, QStringLiteral("单价")).toDouble(), 45);
+    // The price after the rate, computed by the list, shows as the amount beside it does.
+    const int price = dm.ADOQ_xfspxx.column(QStringLiteral("单价"));
+    const int amount = dm.ADOQ_xfspxx.column(QStringLiteral("合计金额"));
+    EXPECT_EQ(dm.ADOQ_xfspxx.index(0, price).data().toString(), QStringLiteral("45.00"));
+    EXPECT_EQ(dm.ADOQ_xfspxx.index(0, amount).data().toString(), QStringLiteral("90.00"));
     EXPECT_EQ(dm.ADOQ_gzd.rowCount(), 1);
     EXPECT_EQ(dm.ADOQ_jfhsp.rowCount(), 0);
 

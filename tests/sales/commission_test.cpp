@@ -66,15 +66,29 @@ TEST_F(Commission, TheLinesCommissionIsSharedUntilNoneRemainsAndASharedEmployeeL
 
 TEST_F(Commission, AShareOfTheRemainderIsAcceptedWithinTheToleranceAndAnEmptyShareIsZero)
 {
-    split.Begin(db(), Request(2, 10));
-    EXPECT_EQ(split.shareWindowMessage(), QStringLiteral("该商品已有0个员工参与提成，提成金额还剩10.00元。"));
-    EXPECT_EQ(split.shareLabel(), QStringLiteral("本员工提成金额："));
-    EXPECT_EQ(split.shareColumnTitle(), QStringLiteral("提成金额"));
+    split.Begin(db(), Request(1, 10));
     EXPECT_FALSE(split.AddShare(db(), QStringLiteral("李四"), QStringLiteral("10.001")).ok);
     ASSERT_TRUE(split.AddShare(db(), QStringLiteral("李四"), QStringLiteral("10.00005")).ok);
     EXPECT_FALSE(split.canAdd());
     ASSERT_TRUE(split.AddShare(db(), QStringLiteral("王五"), QStringLiteral(" ")).ok);
     EXPECT_EQ(Given(), QStringLiteral("李四|10.00005\n王五|0"));
+}
+
+TEST_F(Commission, AShareInYuanIsPaidInWholeCents)
+{
+    split.Begin(db(), Request(2, 10));
+    EXPECT_EQ(split.shareWindowMessage(), QStringLiteral("该商品已有0个员工参与提成，提成金额还剩10.00元。"));
+    EXPECT_EQ(split.shareLabel(), QStringLiteral("本员工提成金额："));
+    EXPECT_EQ(split.shareColumnTitle(), QStringLiteral("提成金额"));
+    EXPECT_EQ(split.AddShare(db(), QStringLiteral("李四"), QStringLiteral("0.005")).message,
+              QStringLiteral("“0.005”不是有效的数值！"));
+    EXPECT_EQ(split.AddShare(db(), QStringLiteral("李四"), QStringLiteral("10.01")).message,
+              QStringLiteral("员工的提成金额或比例不能超过该商品的剩余提成！"));
+    EXPECT_EQ(Given(), QString());
+    ASSERT_TRUE(split.AddShare(db(), QStringLiteral("李四"), QStringLiteral("9.99")).ok);
+    ASSERT_TRUE(split.AddShare(db(), QStringLiteral("王五"), QStringLiteral("0.01")).ok);
+    EXPECT_FALSE(split.canAdd());
+    EXPECT_EQ(Given(), QStringLiteral("李四|9.99\n王五|0.01"));
 }
 
 TEST_F(Commission, ConfirmingKeysTheSharesToTheLineAndSettlementStoresEveryLinesShares)

@@ -73,7 +73,7 @@ TEST_F(ReturnWindow, AReturnIsWorkedByKeyboardAndRefundedToTheCard)
     const std::optional<ReturnResult> returned = InReturn([this](ThythForm& form) {
         EXPECT_EQ(Shown(&form, "cardNumber"), QStringLiteral("1001"));
         EXPECT_EQ(Shown(&form, "level"), QStringLiteral("金卡(0.9折)"));
-        EXPECT_EQ(Shown(&form, "amountTotal"), QStringLiteral("0元"));
+        EXPECT_EQ(Shown(&form, "amountTotal"), QStringLiteral("0.00元"));
         EXPECT_EQ(Focused(), GoodsBox(form));
         EnterCode(form, "6903"); // 12.5 at 0.9
         EXPECT_EQ(BillLines(), QStringLiteral("机油|1|11.25"));

@@ -253,6 +253,8 @@ TEST_F(Settlement, ATypedAmountThatIsNoNumberOrOutOfRangeIsRefusedWithNothingWri
         {&OpenBill::settlementAmountText, "7O", "“7O”不是有效的数值！", BillField::settlementAmount},
         {&OpenBill::settlementAmountText, "1e3", "“1e3”不是有效的数值！", BillField::settlementAmount},
         {&OpenBill::settlementAmountText, "999999999999999", "“999999999999999”不是有效的数值！", BillField::settlementAmount},
+        {&OpenBill::settlementAmountText, "-500", "消费金额不能小于零！", BillField::settlementAmount},
+        {&OpenBill::settlementAmountText, "0.005", "“0.005”不是有效的数值！", BillField::settlementAmount},
         {&OpenBill::yuanPerPointText, "1..0", "“1..0”不是有效的数值！", BillField::yuanPerPoint},
         {&OpenBill::yuanPerPointText, "0", "积分基数不能是零！", BillField::yuanPerPoint},
         {&OpenBill::copiesText, "2份", "“2份”不是有效的数值！", QStringLiteral("copies")},
@@ -329,6 +331,8 @@ TEST_F(Settlement, TheCombinedWindowChecksItsPartsAndNamesTheOnePartTicked)
         {{true, false, false, "90", "999", {}}, "", "现金"}, // an unticked part counts nothing
         {{false, false, true, {}, {}, "90"}, "", "信用卡"},
         {{true, false, true, "4O", {}, "50"}, "“4O”不是有效的数值！", ""},
+        {{true, true, false, "-50", "140", {}}, "付款金额不能小于零，请重新输入！", ""},
+        {{true, false, true, "89.995", {}, "0.005"}, "“89.995”不是有效的数值！", ""},
     };
     for (const Case& c : cases) {
         const Outcome o = CheckCombinedPayment(due, balance, c.entry, record);
@@ -392,6 +396,21 @@ TEST_F(Settlement, AnOnAccountBillBooksAtOnceAndIsPaidLaterOrDeletedAsBooked)
     // A paid bill is no longer on account: deleting it by its number does nothing.
     EXPECT_FALSE(DeleteOnAccountBill(folder.dm(), QStringLiteral("20261220001"), [] { return true; }).ok);
     EXPECT_EQ(RowsText(db(), QStringLiteral("select count(*) from [会员消费]")), QStringLiteral("1"));
+}
+
+TEST_F(Settlement, AnOnAccountBillBookedBelowZeroByAnOlderProgramIsNeverPaidOntoTheCard)
+{
+    OpenTheBill();
+    bill.payment = PaymentKind::OnAccount;
+    chooser.onAccount = OnAccountEntry{QStringLiteral("张三"), {}, {}, {}};
+    ASSERT_TRUE(Settle().ok);
+    db().ExecStatement(QStringLiteral("update [挂帐单] set [挂帐金额]=-75"));
+    const QString before = Everything();
+    member = Loaded(kCard);
+    ASSERT_TRUE(OpenBillForRetrieval(db(), member, QStringLiteral("20261220001"), bill).ok);
+    bill.payment = PaymentKind::Card;
+    EXPECT_EQ(Settle().message, QStringLiteral("消费金额不能小于零！"));
+    EXPECT_EQ(Everything(), before);
 }
 
 TEST_F(Settlement, DeletingAnOnAccountBillRemovesTheBillAndLeavesWhatItBooked)

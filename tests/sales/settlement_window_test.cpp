@@ -100,6 +100,38 @@ TEST_F(SettlementWindow, ByCardIsRefusedWhenTheBalanceIsShortAndTheBillStaysOpen
     EXPECT_EQ(Balance(), QStringLiteral("500"));
 }
 
+// The settlement amount keeps what was typed: "1e16" is refused, never read as 116;
+// below zero is refused, above the bill's total is charged only once confirmed.
+TEST_F(SettlementWindow, TheTypedAmountIsRefusedAtItsFieldOrChargedAboveTheTotalOnlyWhenConfirmed)
+{
+    WhenOpen<TzjhyxfForm>([this](TzjhyxfForm& bill) {
+        EnterCode(bill, "6901");
+        QLineEdit* amount = FieldNamed(&bill, "此次消费金额共计：");
+        const std::pair<const char*, const char*> refusals[] = {
+            {"1e16", "“1e16”不是有效的数值！"}, {"-500", "消费金额不能小于零！"}, {"0.005", "“0.005”不是有效的数值！"}};
+        for (auto [typed, message] : refusals) {
+            Type(&bill, "此次消费金额共计：", typed);
+            EXPECT_EQ(amount->text(), QString::fromUtf8(typed));
+            Click(&bill, "收费确定");
+            EXPECT_EQ(prompter.lastText(), QString::fromUtf8(message));
+            QTRY_COMPARE(Focused(), amount);
+        }
+        EXPECT_EQ(Consumption(), QString());
+
+        prompter.messages.clear();
+        prompter.answers = {false};
+        Type(&bill, "此次消费金额共计：", "30");
+        Click(&bill, "收费确定");
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("此次消费金额30元大于商品金额合计27元，是否确定收费？")});
+        EXPECT_TRUE(bill.isVisible());
+        EXPECT_EQ(Consumption(), QString());
+        Click(&bill, "收费确定");
+    });
+    ASSERT_TRUE(Window<TzjhyxfForm>().OpenNew(member)) << prompter.lastText().toStdString();
+    EXPECT_EQ(Consumption(), QStringLiteral("1001|张三|30|储值卡|已结帐|30|0|0"));
+    EXPECT_EQ(Balance(), QStringLiteral("470"));
+}
+
 TEST_F(SettlementWindow, InCashShowsTheChangeRefusesTooLittleAndWritesNothingWhenCancelled)
 {
     const std::optional<SettlementResult> cancelled = SellWash("现金消费", [this] {

@@ -51,17 +51,22 @@ struct Form {
 
 } // namespace
 
+// A field never turns what was typed into another number: the keys stay as
+// typed, for the operation that reads the field to refuse.
 TEST(FieldRules, KeysAndDefaultsOfEachRule)
 {
     struct Case { void (*rule)(QLineEdit*); const char* typed; const char* left; };
     const Case cases[] = {
-        {[](QLineEdit* f) { DigitsField(f); }, "12a3", "123"},
-        {[](QLineEdit* f) { DigitsField(f); }, "1.5", "15"},
+        {[](QLineEdit* f) { DigitsField(f); }, "12a3", "12a3"},
+        {[](QLineEdit* f) { DigitsField(f); }, "1.5", "1.5"},
         {[](QLineEdit* f) { DigitsField(f); }, "", "0"},
         {[](QLineEdit* f) { DecimalField(f, QStringLiteral("1")); }, "", "1"},
-        {[](QLineEdit* f) { DecimalField(f); }, "-2.5x", "2.5"},
+        {[](QLineEdit* f) { DecimalField(f); }, "1e16", "1e16"},
+        {[](QLineEdit* f) { DecimalField(f); }, "-2.5x", "-2.5x"},
+        {[](QLineEdit* f) { DecimalField(f); }, " 12 ", " 12 "},
+        {[](QLineEdit* f) { SignedDecimalField(f, QStringLiteral("1")); }, "1,000", "1,000"},
         {[](QLineEdit* f) { CountField(f); }, "-3", "-3"},
-        {[](QLineEdit* f) { CountField(f); }, "3-3", "33"},
+        {[](QLineEdit* f) { CountField(f); }, "3-3", "3-3"},
         {RateField, "", "1"},
         {RateField, "0.85", "0.85"},
         {RateField, "1.2", "1"},
