@@ -546,15 +546,18 @@ private:
         SmsLogin(state, QStringLiteral("bench"), QStringLiteral("bench"), line);
         const QString typed = numbers->toPlainText();
         const QString text = QStringLiteral("年终回馈：12月25日前洗车八折【晴岚】");
-        const QByteArray sendLine = SendLine(QStringLiteral("bench"), QStringLiteral("bench"), MobileLines(typed), text);
+        const QStringList mobiles = MobileLines(typed);
+        QList<QByteArray> sendLines;
+        for (qsizetype first = 0; first < mobiles.size(); first += kNumbersPerRequest)
+            sendLines << SendLine(QStringLiteral("bench"), QStringLiteral("bench"), mobiles.mid(first, kNumbersPerRequest), text);
         Figure sent = Compare(QStringLiteral("SMS group send to the members shown, and the new count"),
                               [&] { SendFreeText(state, typed, text); },
                               [&] {
-                                  QByteArray copy = sendLine;
-                                  PostToSmsGateway(gateway.url, copy);
+                                  for (QByteArray copy : sendLines)
+                                      PostToSmsGateway(gateway.url, copy);
                               },
                               std::min(repeat_, 3));
-        sent.note = QStringLiteral("%1 numbers, %2 kB, floor: the one post").arg(numbers->blockCount()).arg(sendLine.size() / 1024);
+        sent.note = QStringLiteral("%1 numbers, %2 requests, floor: the posts").arg(numbers->blockCount()).arg(sendLines.size());
         add(sent);
     }
 
