@@ -35,6 +35,7 @@
 #include "sms/sms_sending.h"
 #include "sms_gateway.h"
 #include "statistics_bench.h"
+#include "statistics_memory.h"
 #include "store/data_module.h"
 #include "store/installation.h"
 #include "store/prompter.h"
@@ -78,6 +79,8 @@ public:
         startUp();
         login();
         reload();
+        // The member lists are fetched to the end, as after the operator looked at them.
+        figures_ << StatisticsWindowsMemory();
         lists();
         filter();
         memberSearch();

@@ -209,6 +209,7 @@ QWidget* TfsdxForm::buildNumbersPage()
     grid->addWidget(Hint(QStringLiteral("短信内容须以“【签名】”结尾，连同签名不超过70个字。")), 2, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_, 1);
+    buttons->addStretch(0); // keeps the buttons on the right while no sending shows its progress
     buttons->addWidget(stop_);
     buttons->addWidget(send);
     grid->addLayout(buttons, 3, 0, 1, 3);

@@ -194,6 +194,7 @@ TEST_F(SmsWindow, AGroupSendingShowsItsProgressAndCanBeStopped)
         EXPECT_FALSE(send->isEnabled());
         EXPECT_EQ(progress->maximum(), 2000);
         EXPECT_TRUE(QTest::qWaitFor([&] { return progress->value() >= 100; }, 5000));
+        form.grab().save(GalleryFile("TfsdxForm_sending"));
         Click(&form, "停止发送");
         EXPECT_TRUE(GatewayAnswered());
         EXPECT_FALSE(progress->isVisible());
