@@ -35,6 +35,7 @@
 #include "sms/sms_sending.h"
 #include "sms_gateway.h"
 #include "statistics_bench.h"
+#include "statistics_memory.h"
 #include "store/data_module.h"
 #include "store/installation.h"
 #include "store/prompter.h"
@@ -78,6 +79,8 @@ public:
         startUp();
         login();
         reload();
+        // The member lists are fetched to the end, as after the operator looked at them.
+        figures_ << StatisticsWindowsMemory();
         lists();
         filter();
         memberSearch();
@@ -546,15 +549,18 @@ private:
         SmsLogin(state, QStringLiteral("bench"), QStringLiteral("bench"), line);
         const QString typed = numbers->toPlainText();
         const QString text = QStringLiteral("年终回馈：12月25日前洗车八折【晴岚】");
-        const QByteArray sendLine = SendLine(QStringLiteral("bench"), QStringLiteral("bench"), MobileLines(typed), text);
+        const QStringList mobiles = MobileLines(typed);
+        QList<QByteArray> sendLines;
+        for (qsizetype first = 0; first < mobiles.size(); first += kNumbersPerRequest)
+            sendLines << SendLine(QStringLiteral("bench"), QStringLiteral("bench"), mobiles.mid(first, kNumbersPerRequest), text);
         Figure sent = Compare(QStringLiteral("SMS group send to the members shown, and the new count"),
                               [&] { SendFreeText(state, typed, text); },
                               [&] {
-                                  QByteArray copy = sendLine;
-                                  PostToSmsGateway(gateway.url, copy);
+                                  for (QByteArray copy : sendLines)
+                                      PostToSmsGateway(gateway.url, copy);
                               },
                               std::min(repeat_, 3));
-        sent.note = QStringLiteral("%1 numbers, %2 kB, floor: the one post").arg(numbers->blockCount()).arg(sendLine.size() / 1024);
+        sent.note = QStringLiteral("%1 numbers, %2 requests, floor: the posts").arg(numbers->blockCount()).arg(sendLines.size());
         add(sent);
     }
 

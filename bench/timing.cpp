@@ -53,15 +53,21 @@ Figure Compare(const QString& operation, const std::function<void()>& ours, cons
     return {operation, Median(ourTimes), Median(floorTimes), {}};
 }
 
-double ResidentMegabytes()
+double StatusMegabytes(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray name = QByteArray(key) + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').first().toDouble() / 1024;
     return 0;
+}
+
+double ResidentMegabytes()
+{
+    return StatusMegabytes("VmRSS");
 }
 
 void PrintFigures(const QString& title, const QList<Figure>& figures)

@@ -22,5 +22,7 @@ Figure Compare(const QString& operation, const std::function<void()>& ours, cons
                int repeat, const std::function<void()>& before = {});
 // Resident memory of the process in megabytes.
 double ResidentMegabytes();
+// A figure of /proc/self/status in megabytes: "VmRSS" held now, "VmHWM" the most ever held.
+double StatusMegabytes(const char* key);
 
 void PrintFigures(const QString& title, const QList<Figure>& figures);

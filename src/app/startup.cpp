@@ -4,6 +4,7 @@
 #include "app/all_windows.h"
 #include "app/input_method_switch.h"
 #include "app/splash.h"
+#include "sms/gateway_worker.h"
 #include "sms/sms_notice_connection.h"
 #include "store/data_module.h"
 #include "store/environment_secrets.h"
@@ -74,6 +75,8 @@ int StartProgram(int argc, char** argv)
         Prompter::current().tell(error.message(), MessageIcon::Error);
         status = 1;
     }
+    // A notice still on its way is broken off: its outcome has no window left to be told in.
+    BreakOffGatewayRequests();
     WindowRegistry::instance().destroyAll();
     Prompter::install(nullptr);
     return status;

@@ -1,6 +1,7 @@
 #include "sms/TfsdxForm.h"
 
 #include "members/TgjcxForm.h"
+#include "sms/gateway_worker.h"
 #include "members/member_records.h"
 #include "sms/sms_account.h"
 #include "sms/sms_members.h"
@@ -22,12 +23,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -184,9 +188,16 @@ QWidget* TfsdxForm::buildNumbersPage()
     check->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     check->setCursor(Qt::PointingHandCursor);
     connect(check, &QPushButton::clicked, this, &TfsdxForm::CheckNumbers);
-    QPushButton* send = addButton(QStringLiteral("发送短信"));
+    QPushButton* send = send_ = addButton(QStringLiteral("发送短信"));
     send->setObjectName(QStringLiteral("sendFreeText"));
     connect(send, &QPushButton::clicked, this, &TfsdxForm::SendText);
+    stop_ = addButton(QStringLiteral("停止发送"));
+    stop_->setObjectName(QStringLiteral("stopSending"));
+    connect(stop_, &QPushButton::clicked, this, &TfsdxForm::StopSending);
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("sendingProgress"));
+    progress_->setAccessibleName(QStringLiteral("发送进度"));
+    progress_->setFormat(QStringLiteral("已发送%v/%m个号码"));
 
     auto* grid = new QGridLayout(page);
     grid->addWidget(numbersLabel, 0, 0);
@@ -197,12 +208,15 @@ QWidget* TfsdxForm::buildNumbersPage()
     grid->addWidget(text_, 1, 2);
     grid->addWidget(Hint(QStringLiteral("短信内容须以“【签名】”结尾，连同签名不超过70个字。")), 2, 2);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    buttons->addWidget(progress_, 1);
+    buttons->addStretch(0); // keeps the buttons on the right while no sending shows its progress
+    buttons->addWidget(stop_);
     buttons->addWidget(send);
     grid->addLayout(buttons, 3, 0, 1, 3);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(2, 3);
-    TabChain({numbers_, check, text_, send});
+    TabChain({numbers_, check, text_, stop_, send});
+    showSending();
     return page;
 }
 
@@ -280,18 +294,23 @@ void TfsdxForm::refuseOnItsPage(const Outcome& outcome)
 
 void TfsdxForm::Login()
 {
-    QString line;
-    Outcome outcome;
-    {
-        const BusyCursor waiting;
-        outcome = SmsLogin(Sms(), account_->text(), password_->text(), line);
-    }
-    if (!outcome) {
-        refuseOnItsPage(outcome);
+    if (loginUnderWay_)
+        return; // the gateway has not answered the login before
+    SmsLoginRequest request = PrepareSmsLogin(account_->text(), password_->text());
+    if (!request.refusal) {
+        refuseOnItsPage(request.refusal);
         return;
     }
-    result_->setText(line);
-    showState();
+    loginUnderWay_ = true;
+    result_->setText(QStringLiteral("正在登录…"));
+    QByteArray line = std::exchange(request.line, {});
+    AskGatewayAside(Sms().gatewayAddress, std::move(line), [this, request](const GatewayExchange& exchange) {
+        QString resultLine;
+        TakeSmsLogin(Sms(), request, exchange, resultLine);
+        loginUnderWay_ = false;
+        result_->setText(resultLine);
+        showState();
+    });
 }
 
 void TfsdxForm::Logout()
@@ -311,13 +330,51 @@ void TfsdxForm::SaveSwitches()
 
 void TfsdxForm::SendText()
 {
-    Outcome outcome;
-    {
-        const BusyCursor waiting;
-        outcome = SendFreeText(Sms(), numbers_->toPlainText(), text_->toPlainText());
+    auto sending = std::make_unique<FreeTextSending>(Sms(), numbers_->toPlainText(), text_->toPlainText());
+    if (!sending->refusal()) {
+        refuseOnItsPage(sending->refusal());
+        return;
     }
+    sending_ = std::move(sending);
+    showSending();
+    stop_->setFocus();
+    sendNext();
+}
+
+void TfsdxForm::StopSending()
+{
+    if (sending_)
+        sending_->stop();
+}
+
+void TfsdxForm::sendNext()
+{
+    if (std::optional<QByteArray> line = sending_->nextLine()) {
+        AskGatewayAside(Sms().gatewayAddress, std::move(*line), [this](const GatewayExchange& exchange) {
+            sending_->take(exchange);
+            showSending();
+            sendNext();
+        });
+        return;
+    }
+    const Outcome outcome = sending_->outcome(Sms());
+    sending_.reset();
+    showSending();
+    send_->setFocus();
     refuseOnItsPage(outcome);
     showState();
+}
+
+void TfsdxForm::showSending()
+{
+    const bool underWay = sending_ != nullptr;
+    send_->setEnabled(!underWay);
+    stop_->setVisible(underWay);
+    progress_->setVisible(underWay);
+    if (underWay) {
+        progress_->setRange(0, sending_->total());
+        progress_->setValue(sending_->sent());
+    }
 }
 
 void TfsdxForm::CheckNumbers()
@@ -339,8 +396,12 @@ void TfsdxForm::CopyNumbers()
     numbers_->setFocus();
 }
 
+TfsdxForm::~TfsdxForm() = default;
+
 void TfsdxForm::done(int result)
 {
+    // A sending goes on to the end of its request under way and then tells how far it got.
+    StopSending();
     View& list = DM().ADODS_dxhy;
     list.clearFilter();
     list.Close();

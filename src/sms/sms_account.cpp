@@ -2,9 +2,11 @@
 
 #include "sms/sms_gateway.h"
 
-GatewayExchange AskGateway(const SmsLoginState& state, QByteArray line)
+#include <utility>
+
+GatewayExchange AskGateway(const QString& address, QByteArray line, const std::atomic_bool* breakOff)
 {
-    const GatewayReply reply = PostToSmsGateway(state.gatewayAddress, line);
+    const GatewayReply reply = PostToSmsGateway(address, line, {}, breakOff);
     GatewayExchange exchange;
     exchange.answer = ReadGatewayAnswer(reply.answer);
     if (!exchange.answer.isXml)
@@ -27,32 +29,54 @@ QString SmsRemainingText(const SmsLoginState& state)
     return QStringLiteral("  剩余条数：") + state.remaining + QStringLiteral("条");
 }
 
-Outcome SmsLogin(SmsLoginState& state, const QString& account, const QString& password, QString& resultLine)
+SmsLoginRequest PrepareSmsLogin(const QString& account, const QString& password)
 {
-    const QString name = account.trimmed();
-    const QString secret = password.trimmed();
-    if (name.isEmpty())
-        return Outcome::refused(QStringLiteral("用户账号不能为空！"), MessageIcon::Error, kSmsAccountField);
-    if (secret.isEmpty())
-        return Outcome::refused(QStringLiteral("用户密码不能为空！"), MessageIcon::Error, kSmsPasswordField);
-    for (const auto& [field, text, focus] : {std::tuple{QStringLiteral("用户账号"), name, kSmsAccountField},
-                                             std::tuple{QStringLiteral("用户密码"), secret, kSmsPasswordField}})
-        if (const auto character = FirstCharacterOutsideGbk(text))
-            return Outcome::refused(OutsideGbkMessage(field, *character), MessageIcon::Error, focus);
-    const GatewayExchange exchange = AskGateway(state, BalanceLine(name, secret));
+    SmsLoginRequest request;
+    request.account = account.trimmed();
+    request.password = password.trimmed();
+    if (request.account.isEmpty()) {
+        request.refusal = Outcome::refused(QStringLiteral("用户账号不能为空！"), MessageIcon::Error, kSmsAccountField);
+        return request;
+    }
+    if (request.password.isEmpty()) {
+        request.refusal = Outcome::refused(QStringLiteral("用户密码不能为空！"), MessageIcon::Error, kSmsPasswordField);
+        return request;
+    }
+    for (const auto& [field, text, focus] :
+         {std::tuple{QStringLiteral("用户账号"), request.account, kSmsAccountField},
+          std::tuple{QStringLiteral("用户密码"), request.password, kSmsPasswordField}})
+        if (const auto character = FirstCharacterOutsideGbk(text)) {
+            request.refusal = Outcome::refused(OutsideGbkMessage(field, *character), MessageIcon::Error, focus);
+            return request;
+        }
+    request.line = BalanceLine(request.account, request.password);
+    return request;
+}
+
+void TakeSmsLogin(SmsLoginState& state, const SmsLoginRequest& request, const GatewayExchange& exchange,
+                  QString& resultLine)
+{
     if (!exchange.failure.isEmpty()) {
         resultLine = exchange.failure + QStringLiteral("！");
-        return Outcome::done();
+        return;
     }
     if (!exchange.answer.succeeded()) {
         resultLine = exchange.answer.message + QStringLiteral("！");
-        return Outcome::done();
+        return;
     }
     resultLine = QStringLiteral("用户登录成功");
     state.status = kSmsLoggedIn;
-    state.account = name;
-    state.password.assign(secret);
+    state.account = request.account;
+    state.password.assign(request.password);
     state.remaining = RemainingCount(exchange.answer.overage);
+}
+
+Outcome SmsLogin(SmsLoginState& state, const QString& account, const QString& password, QString& resultLine)
+{
+    SmsLoginRequest request = PrepareSmsLogin(account, password);
+    if (!request.refusal)
+        return request.refusal;
+    TakeSmsLogin(state, request, AskGateway(state.gatewayAddress, std::exchange(request.line, {})), resultLine);
     return Outcome::done();
 }
 

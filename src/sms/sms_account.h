@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 inline const QString kSmsLoggedIn = QStringLiteral("已登录");
 inline const QString kSmsLoggedOut = QStringLiteral("未登录");
 
@@ -23,8 +25,9 @@ struct GatewayExchange {
     GatewayAnswer answer;
     QString failure;
 };
-// Posts the line (wiped once sent) to the state's gateway address.
-GatewayExchange AskGateway(const SmsLoginState& state, QByteArray line);
+// Posts the line (wiped once sent) to the gateway's address; breakOff, when
+// given and set, ends the request at once.
+GatewayExchange AskGateway(const QString& address, QByteArray line, const std::atomic_bool* breakOff = nullptr);
 
 // The three texts of the SMS window's status bar.
 QString SmsStatusText(const SmsLoginState& state);
@@ -36,6 +39,19 @@ QString SmsRemainingText(const SmsLoginState& state);
 // went: "用户登录成功" (the state logged in with the remaining count), or the
 // gateway's message + "！" with the state as it was.
 Outcome SmsLogin(SmsLoginState& state, const QString& account, const QString& password, QString& resultLine);
+
+// The same in two steps, so that the window asks the gateway off its thread:
+// the login prepared from the fields (refused, or the balance line to post),
+// then what the gateway answered taken into the state and the result line.
+struct SmsLoginRequest {
+    Outcome refusal = Outcome::done();
+    QString account;
+    QString password;
+    QByteArray line;
+};
+SmsLoginRequest PrepareSmsLogin(const QString& account, const QString& password);
+void TakeSmsLogin(SmsLoginState& state, const SmsLoginRequest& request, const GatewayExchange& exchange,
+                  QString& resultLine);
 // "注销": forgets the account, wipes the password, remaining "0"; the
 // gateway is not asked. The result line becomes "用户已注销".
 void SmsLogout(SmsLoginState& state, QString& resultLine);

@@ -35,6 +35,12 @@ struct CurlDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// Asked by the transfer several times a second, also while the gateway is silent.
+int BreakOffWhenTold(void* breakOff, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic_bool*>(breakOff)->load() ? 1 : 0;
+}
+
 bool CurlReady()
 {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -48,6 +54,8 @@ QString FailureOf(CURLcode code, long status, const GatewayTimeouts& timeouts)
         return status >= 400 ? QStringLiteral("短信网关出错（HTTP %1）").arg(status) : QString();
     case CURLE_OPERATION_TIMEDOUT:
         return QStringLiteral("短信网关在%1秒内没有应答").arg((timeouts.totalMs + 999) / 1000);
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("短信发送已中止");
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CONNECT_ERROR:
@@ -62,7 +70,8 @@ QString FailureOf(CURLcode code, long status, const GatewayTimeouts& timeouts)
 
 } // namespace
 
-GatewayReply PostToSmsGateway(const QString& url, QByteArray& line, const GatewayTimeouts& timeouts)
+GatewayReply PostToSmsGateway(const QString& url, QByteArray& line, const GatewayTimeouts& timeouts,
+                              const std::atomic_bool* breakOff)
 {
     GatewayReply reply;
     const std::unique_ptr<CURL, CurlDeleter> curl(CurlReady() ? curl_easy_init() : nullptr);
@@ -96,6 +105,11 @@ GatewayReply PostToSmsGateway(const QString& url, QByteArray& line, const Gatewa
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(timeouts.totalMs));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, CollectAnswer);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply.answer);
+    if (breakOff) {
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, BreakOffWhenTold);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic_bool*>(breakOff));
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    }
     const CURLcode code = curl_easy_perform(handle);
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);

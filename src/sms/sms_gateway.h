@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 // How long a request may take: a gateway that does not answer holds the
 // counter no longer than this.
 struct GatewayTimeouts {
@@ -21,5 +23,7 @@ struct GatewayReply {
 // the gateway's headers; an https address is reached over TLS with the
 // certificate and host name checked. Only http and https are spoken, no
 // redirect is followed, nothing is logged. The line (it holds the password)
-// is wiped here once sent.
-GatewayReply PostToSmsGateway(const QString& url, QByteArray& line, const GatewayTimeouts& timeouts = {});
+// is wiped here once sent. When breakOff is given and becomes true, the
+// request is broken off at once (the program is ending) and fails.
+GatewayReply PostToSmsGateway(const QString& url, QByteArray& line, const GatewayTimeouts& timeouts = {},
+                              const std::atomic_bool* breakOff = nullptr);

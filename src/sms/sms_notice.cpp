@@ -1,6 +1,7 @@
 #include "sms/sms_notice.h"
 
 #include "sms/gateway_protocol.h"
+#include "sms/gateway_worker.h"
 #include "sms/sms_account.h"
 #include "sms/sms_sending.h"
 #include "store/prompter.h"
@@ -17,26 +18,36 @@ QString SmsNoticeText(const QString& memberName, const QString& cardNumber, cons
         .arg(memberName, cardNumber, time, kind, amount.toFixed2(), signature);
 }
 
+namespace {
+
+// What the gateway said to a notice, told on the window's thread.
+void TellNoticeSent(const GatewayExchange& sent)
+{
+    SmsLoginState& sms = CurrentSession().Sms;
+    if (!sent.failure.isEmpty()) {
+        Prompter::current().tell(sent.failure + QStringLiteral("，短信发送失败！"), MessageIcon::Error);
+    } else if (!sent.answer.succeeded()) {
+        Prompter::current().tell(sent.answer.message + QStringLiteral("！"), MessageIcon::Warning);
+    } else {
+        // The gateway is not asked again: the count goes down by the one notice.
+        sms.remaining = RemainingCount(sms.remaining, 1);
+        Prompter::current().tell(QStringLiteral("短信发送成功！"), MessageIcon::Information);
+    }
+}
+
+} // namespace
+
 void SendSmsNotice(const QString& mobile, const QString& text)
 {
     // The booking before it is committed and stays so: nothing here may throw back into it.
     try {
-        SmsLoginState& sms = CurrentSession().Sms;
+        const SmsLoginState& sms = CurrentSession().Sms;
         if (const auto character = FirstCharacterOutsideGbk(mobile + text)) {
             Prompter::current().tell(OutsideGbkMessage(QStringLiteral("短信通知"), *character), MessageIcon::Error);
             return;
         }
-        const GatewayExchange sent
-            = AskGateway(sms, SendLine(sms.account, sms.password.text(), MobileLines(mobile), text));
-        if (!sent.failure.isEmpty()) {
-            Prompter::current().tell(sent.failure + QStringLiteral("，短信发送失败！"), MessageIcon::Error);
-        } else if (!sent.answer.succeeded()) {
-            Prompter::current().tell(sent.answer.message + QStringLiteral("！"), MessageIcon::Warning);
-        } else {
-            // The gateway is not asked again: the count goes down by the one notice.
-            sms.remaining = RemainingCount(sms.remaining, 1);
-            Prompter::current().tell(QStringLiteral("短信发送成功！"), MessageIcon::Information);
-        }
+        AskGatewayAside(sms.gatewayAddress, SendLine(sms.account, sms.password.text(), MobileLines(mobile), text),
+                        TellNoticeSent);
     } catch (const std::exception& error) {
         Prompter::current().tell(QStringLiteral("短信发送失败：") + QString::fromUtf8(error.what()), MessageIcon::Error);
     }

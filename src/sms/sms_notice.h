@@ -23,10 +23,12 @@ QString SmsNoticeText(const QString& memberName, const QString& cardNumber, cons
 // Sends one notice to one mobile number through the gateway the operator
 // logged in to, and tells the operator how it went ("短信发送成功！", the
 // gateway's message + "！", or why the gateway could not be reached); the
-// caller goes on with its own steps either way. Called only after the
-// caller's booking has been committed: it throws nothing back, and a
-// gateway that does not answer holds the counter for the gateway timeout
-// at most. A success lowers the remaining count by one, never below 0.
+// caller goes on with its own steps at once. Called only after the
+// caller's booking has been committed: it throws nothing back, and the
+// gateway is asked off the window's thread, so that one that does not
+// answer holds nothing; the outcome is told on the window's thread when
+// the gateway has answered or its timeout ran out. A success lowers the
+// remaining count by one, never below 0.
 void SendSmsNotice(const QString& mobile, const QString& text);
 
 // Refused with "请先登录再发短信！" while recharge notices are on and the

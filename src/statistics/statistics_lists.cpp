@@ -1,6 +1,7 @@
 #include "statistics/statistics_lists.h"
 
 #include "store/data_module.h"
+#include "store/freed_memory.h"
 #include "store/view.h"
 
 ListFilter EntryFilter(const QString& column, const QString& entry)
@@ -76,6 +77,8 @@ void CloseStatisticsLists(const QList<View*>& lists)
         list->clearFilter();
         list->Close();
     }
+    // A year's rows are gone with the window: the program shrinks back.
+    ReturnFreedMemory();
 }
 
 QList<ReportRecord> ShownRecords(const View& list)

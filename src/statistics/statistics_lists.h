@@ -50,7 +50,8 @@ void QueryStatisticsList(View& list, const DayRange& range, const QList<ListFilt
 // (the master is empty or closed).
 void OpenDetailOfRow(View& detail, const QString& parameter, const View& master, const QString& keyColumn, int row);
 
-// Closes a statistics window's lists, their narrowing switched off.
+// Closes a statistics window's lists, their narrowing switched off, and
+// gives the memory of their rows back to the system.
 void CloseStatisticsLists(const QList<View*>& lists);
 
 // "记录数：" and the totals of the layout's totalled columns over the rows the

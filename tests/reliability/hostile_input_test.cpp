@@ -1356,9 +1356,12 @@ TEST(HostileInput, MaintenancePathFieldsRefuseOrUseExactlyTheNamedPlace)
 #include "scripted_prompter.h"
 #include "sms_gateway_emulator.h"
 
+#include "sms/gateway_worker.h"
 #include "sms/sms_account.h"
 #include "sms/sms_notice.h"
 #include "sms/sms_sending.h"
+
+#include <QTest>
 
 namespace {
 
@@ -1409,6 +1412,7 @@ QList<SmsField> SmsFields()
                 SendSmsNotice(QStringLiteral("13800000001"),
                     SmsNoticeText(QStringLiteral("张三"), QStringLiteral("8001"),
                         QDateTime(QDate(2026, 3, 5), QTime(9, 7)), kRechargeNotice, Money::fromUnits(10000), t));
+                QTest::qWaitFor([] { return !GatewayRequestsPending(); }, 10000); // told once answered
                 (void)s;
                 return told.texts().join(u'\n');
             },

@@ -8,6 +8,7 @@
 #include "store/database_access.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <atomic>
 #include <thread>
@@ -49,6 +50,7 @@ TEST_F(SmsNotices, ARechargeSendsItsNoticeAfterItIsBooked)
     LogIn();
     ASSERT_TRUE(Recharge("100"));
     EXPECT_EQ(Balance(), QStringLiteral("150"));
+    EXPECT_TRUE(GatewayAnswered());
     EXPECT_EQ(LastSent("mobile"), QStringLiteral("13800000001"));
     EXPECT_EQ(LastSent("content"), QStringLiteral("会员：张三(8001)于3月5日 09:07充值￥100.00元【晴岚】"));
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("短信发送成功！")});
@@ -74,24 +76,56 @@ TEST_F(SmsNotices, AGatewayThatFailsNeverUndoesTheBooking)
         prompter.messages.clear();
         EXPECT_TRUE(Recharge("10"));
         ++recharges;
+        EXPECT_TRUE(GatewayAnswered());
         EXPECT_EQ(prompter.texts(), QStringList{QString::fromUtf8(c.told)});
         EXPECT_EQ(sms().remaining, QStringLiteral("10"));
     }
     EXPECT_EQ(Balance(), QString::number(50 + 10 * recharges));
 }
 
-TEST_F(SmsNotices, AHangingGatewayHoldsTheCounterOnlyForTheTimeout)
+// A gateway that does not answer holds nothing: the recharge is done at
+// once, the event loop goes on (a timer fires) while the notice waits, and
+// the operator is told when the gateway's timeout has run out.
+TEST_F(SmsNotices, AHangingGatewayHoldsNothing)
 {
-    if (!kTimingGuardsApply)
-        GTEST_SKIP() << kTimingGuardsSkipped;
     LogIn();
     sms().gatewayAddress = gateway.url(QStringLiteral("/hang"));
+    bool timerFired = false;
+    QTimer::singleShot(50, [&] { timerFired = true; });
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(Recharge("10"));
-    EXPECT_LT(clock.elapsed(), 7000);
+    if (kTimingGuardsApply)
+        EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(Balance(), QStringLiteral("60"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerFired; }, 2000));
+    EXPECT_TRUE(GatewayRequestsPending());
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_TRUE(GatewayAnswered());
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("短信网关在5秒内没有应答，短信发送失败！")});
+}
+
+// At the program's end a notice still waiting for the gateway is broken off
+// at once, and nothing of it is told afterwards.
+TEST_F(SmsNotices, TheEndBreaksOffANoticeStillWaiting)
+{
+    LogIn();
+    sms().gatewayAddress = gateway.url(QStringLiteral("/hang"));
+    EXPECT_TRUE(Recharge("10"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gateway.requests().size() == 2; }, 3000));
+    QElapsedTimer clock;
+    clock.start();
+    BreakOffGatewayRequests();
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(GatewayRequestsPending());
+    QTest::qWait(100);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+
+    // The gateway's thread serves the next notice as before.
+    sms().gatewayAddress = gateway.url();
+    EXPECT_TRUE(Recharge("10"));
+    EXPECT_TRUE(GatewayAnswered());
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("短信发送成功！")});
 }
 
 // While the notice is on its way (to a gateway that holds it), another
@@ -120,6 +154,7 @@ TEST_F(SmsNotices, TheGatewaysRefusalIsToldAndTheCountStays)
     sms().gatewayAddress = empty.url();
     LogIn();
     SendSmsNotice(QStringLiteral("13800000001"), QStringLiteral("通知【晴岚】"));
+    EXPECT_TRUE(GatewayAnswered());
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("短信余额不足！")});
     EXPECT_EQ(sms().remaining, QStringLiteral("0"));
 }
@@ -152,6 +187,7 @@ TEST_F(SmsNotices, ConsumptionNoticesFollowTheirSwitchAndTheLogin)
     EXPECT_TRUE(prompter.texts().isEmpty());
     NotifyConsumption(QStringLiteral("13800000001"), QStringLiteral("张三"), QStringLiteral("8001"), kReturnNotice,
                       Money::fromUnits(123400));
+    EXPECT_TRUE(GatewayAnswered());
     EXPECT_EQ(LastSent("content"), QStringLiteral("会员：张三(8001)于3月5日 09:07退货￥12.34元【晴岚】"));
     EXPECT_EQ(sms().remaining, QStringLiteral("9"));
 }

@@ -60,8 +60,9 @@ TEST_F(SmsTest, FreeTextTellsTheGatewaysRefusalAndFailure)
     EXPECT_EQ(sms().remaining, QStringLiteral("10"));
 }
 
-// A list of 10,000 numbers is one request with one mobile value.
-TEST_F(SmsTest, TenThousandNumbersGoInOneRequest)
+// A list of 10,000 numbers goes a hundred to a request, in order, and the
+// count is asked for once at the end.
+TEST_F(SmsTest, TenThousandNumbersGoAHundredToARequest)
 {
     db().ExecStatement(QStringLiteral("select 1")); // the folder is used
     GatewayEmulator large({QStringLiteral("shop:secret:20000")});
@@ -73,8 +74,34 @@ TEST_F(SmsTest, TenThousandNumbersGoInOneRequest)
         numbers << QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
     EXPECT_EQ(SendFreeText(sms(), numbers.join(QLatin1Char('\n')), QStringLiteral("年终回馈【晴岚】")).message,
               QStringLiteral("短信发送成功！"));
-    EXPECT_EQ(large.requests()[1].param(QStringLiteral("mobile")), numbers.join(QStringLiteral("\r\n")));
+    const QList<GatewayRequest> requests = large.requests();
+    ASSERT_EQ(requests.size(), 1 + 100 + 1);
+    QStringList sent;
+    for (int i = 1; i <= 100; ++i) {
+        EXPECT_EQ(requests[i].param(QStringLiteral("mobile")).count(QStringLiteral("\r\n")), 99);
+        sent << requests[i].param(QStringLiteral("mobile"));
+    }
+    EXPECT_EQ(sent.join(QStringLiteral("\r\n")), numbers.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(requests.last().param(QStringLiteral("action")), QStringLiteral("overage"));
     EXPECT_EQ(sms().remaining, QStringLiteral("10000"));
+}
+
+// A gateway that refuses a request midway ends the sending: its message is
+// told with how many numbers went, and the count is asked for.
+TEST_F(SmsTest, ARefusalMidwaySaysHowManyWent)
+{
+    GatewayEmulator short250({QStringLiteral("shop:secret:250")});
+    sms().gatewayAddress = short250.url();
+    LogIn();
+    QStringList numbers;
+    for (int i = 0; i < 300; ++i)
+        numbers << QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
+    const Outcome outcome = SendFreeText(sms(), numbers.join(QLatin1Char('\n')), QStringLiteral("回馈【晴岚】"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, QStringLiteral("短信余额不足！已发送200个号码，其余100个号码没有发送。"));
+    EXPECT_EQ(outcome.icon, MessageIcon::Warning);
+    EXPECT_EQ(short250.requests().size(), 1 + 3 + 1);
+    EXPECT_EQ(sms().remaining, QStringLiteral("50"));
 }
 
 TEST(SmsNumberCheck, EveryLineHasElevenDigits)

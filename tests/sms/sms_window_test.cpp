@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -34,7 +36,11 @@ protected:
             AddMember(db(), member);
         }
     }
-    void TearDown() override { QFile::remove(settingsPath()); }
+    void TearDown() override
+    {
+        SmsTest::TearDown();
+        QFile::remove(settingsPath());
+    }
     static QString settingsPath() { return ProgramSettings::forProgram().path(); }
 
     static QString Shown(TfsdxForm& form, const char* objectName)
@@ -88,6 +94,7 @@ TEST_F(SmsWindow, AKeyboardAloneLogsInAndSendsAText)
         TypeKeys(QStringLiteral("wrong"));
         EXPECT_TRUE(EnterUntilFocusOn(ButtonNamed(&form, "登录")));
         PressKey(Qt::Key_Return);
+        EXPECT_TRUE(GatewayAnswered());
         EXPECT_EQ(Shown(form, "loginResult"), QStringLiteral("用户密码错误！"));
         EXPECT_EQ(StatusBar(form), QStringLiteral("  登录状态：未登录  用户帐号：  剩余条数：0条"));
 
@@ -97,6 +104,7 @@ TEST_F(SmsWindow, AKeyboardAloneLogsInAndSendsAText)
         TypeKeys(QStringLiteral("secret"));
         PressKey(Qt::Key_Return); // to the login button
         PressKey(Qt::Key_Return);
+        EXPECT_TRUE(GatewayAnswered());
         EXPECT_EQ(Shown(form, "loginResult"), QStringLiteral("用户登录成功"));
         EXPECT_EQ(StatusBar(form), QStringLiteral("  登录状态：已登录  用户帐号：shop  剩余条数：10条"));
 
@@ -128,6 +136,7 @@ TEST_F(SmsWindow, AKeyboardAloneLogsInAndSendsAText)
             PressKey(Qt::Key_Tab);
         EXPECT_EQ(Focused(), form.findChild<QPushButton*>(QStringLiteral("sendFreeText")));
         PressKey(Qt::Key_Return);
+        EXPECT_TRUE(GatewayAnswered());
         EXPECT_EQ(prompter.lastText(), QStringLiteral("短信发送成功！"));
         EXPECT_EQ(StatusBar(form), QStringLiteral("  登录状态：已登录  用户帐号：shop  剩余条数：8条"));
         PressKey(Qt::Key_Escape);
@@ -140,6 +149,69 @@ TEST_F(SmsWindow, AKeyboardAloneLogsInAndSendsAText)
     EXPECT_EQ(requests[requests.size() - 2].param(QStringLiteral("content")), QStringLiteral("洗车&打蜡八折【晴岚】"));
     // The secret is gone from the field while the window is hidden.
     EXPECT_EQ(FieldNamed(&Window<TfsdxForm>(), "用户密码：")->text(), QString());
+}
+
+// A login to a gateway that does not answer leaves the window usable: a
+// timer fires while it waits, and the result line then tells the timeout.
+TEST_F(SmsWindow, ALoginToAHangingGatewayLeavesTheWindowUsable)
+{
+    sms().gatewayAddress = gateway.url(QStringLiteral("/hang"));
+    WhenOpen<TfsdxForm>([&](TfsdxForm& form) {
+        Type(&form, "用户帐号：", "shop");
+        Type(&form, "用户密码：", "secret");
+        bool timerFired = false;
+        QTimer::singleShot(50, [&] { timerFired = true; });
+        Click(&form, "登录");
+        EXPECT_EQ(Shown(form, "loginResult"), QStringLiteral("正在登录…"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return timerFired; }, 2000));
+        EXPECT_TRUE(GatewayRequestsPending());
+        EXPECT_TRUE(GatewayAnswered());
+        EXPECT_EQ(Shown(form, "loginResult"), QStringLiteral("短信网关在5秒内没有应答！"));
+        EXPECT_EQ(StatusBar(form), QStringLiteral("  登录状态：未登录  用户帐号：  剩余条数：0条"));
+        form.reject();
+    });
+    OpenSmsWindow();
+}
+
+// A long list shows how far it got and can be stopped: the numbers in the
+// requests that went are the ones the operator is told of.
+TEST_F(SmsWindow, AGroupSendingShowsItsProgressAndCanBeStopped)
+{
+    GatewayEmulator far({QStringLiteral("shop:secret:5000")});
+    sms().gatewayAddress = far.url(QStringLiteral("/slow"));
+    LogIn();
+    QStringList numbers;
+    for (int i = 0; i < 2000; ++i)
+        numbers << QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
+    WhenOpen<TfsdxForm>([&](TfsdxForm& form) {
+        form.pages()->setCurrentIndex(2);
+        Text(form, "numbers")->setPlainText(numbers.join(u'\n'));
+        auto* progress = form.findChild<QProgressBar*>(QStringLiteral("sendingProgress"));
+        auto* send = form.findChild<QPushButton*>(QStringLiteral("sendFreeText"));
+        EXPECT_FALSE(progress->isVisible());
+        send->click();
+        EXPECT_TRUE(progress->isVisible());
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_EQ(progress->maximum(), 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return progress->value() >= 100; }, 5000));
+        form.grab().save(GalleryFile("TfsdxForm_sending"));
+        Click(&form, "停止发送");
+        EXPECT_TRUE(GatewayAnswered());
+        EXPECT_FALSE(progress->isVisible());
+        EXPECT_TRUE(send->isEnabled());
+        int went = 0;
+        for (const GatewayRequest& request : far.requests())
+            if (request.param(QStringLiteral("action")) == QStringLiteral("send"))
+                went += int(request.param(QStringLiteral("mobile")).count(QStringLiteral("\r\n"))) + 1;
+        EXPECT_GE(went, 100);
+        EXPECT_LT(went, 2000);
+        EXPECT_EQ(prompter.lastText(),
+                  QStringLiteral("短信发送已停止：已发送%1个号码，其余%2个号码没有发送。").arg(went).arg(2000 - went));
+        EXPECT_EQ(StatusBar(form),
+                  QStringLiteral("  登录状态：已登录  用户帐号：shop  剩余条数：%1条").arg(5000 - went));
+        form.reject();
+    });
+    OpenSmsWindow();
 }
 
 // Sending while logged out sends the operator to the account field.

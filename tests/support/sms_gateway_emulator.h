@@ -31,7 +31,7 @@ public:
     ~GatewayEmulator();
 
     bool started() const { return !url_.isEmpty(); }
-    // The request page, or another path of the emulator ("/hang", "/http-error", "/not-xml").
+    // The request page, or another path of the emulator ("/hang", "/http-error", "/not-xml", "/slow").
     QString url(const QString& path = QStringLiteral("/smsgbk.aspx")) const;
     // Every request received so far, in order.
     QList<GatewayRequest> requests() const;

@@ -9,6 +9,7 @@
 #include <QSslServer>
 #include <QStringEncoder>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -16,6 +17,9 @@ namespace {
 
 // A request larger than this (10,000 numbers are some 130 kB) is no client's.
 constexpr qsizetype kLargestRequest = 8 << 20;
+
+// How late "/slow" answers: a gateway far away, whose requests a test can stop between.
+constexpr int kSlowAnswerMs = 100;
 
 QByteArray Gbk(const QString& text)
 {
@@ -132,8 +136,14 @@ void GatewayServer::answer(QTcpSocket* socket, const QByteArray& head, const QBy
         if (!quiet_)
             tell(fields, answer.message);
     }
-    socket->write(response);
-    socket->disconnectFromHost();
+    const auto send = [socket, response] {
+        socket->write(response);
+        socket->disconnectFromHost();
+    };
+    if (path == "/slow")
+        QTimer::singleShot(kSlowAnswerMs, socket, send);
+    else
+        send();
 }
 
 void GatewayServer::tell(const FormFields& fields, const QString& message)

@@ -16,6 +16,7 @@ class QTcpSocket;
 //   /http-error   HTTP 500
 //   /hang         reads the request and never answers
 //   /not-xml      an HTML page instead of the XML answer
+//   /slow         the protocol, each answer a tenth of a second late
 //   any other     the protocol: overage and send against the accounts
 // Every request is appended to the record file, when there is one, as one
 // JSON line: method, path, version, headers, the body (base64) and its
