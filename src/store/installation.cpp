@@ -159,7 +159,7 @@ Outcome InstallDatabase(const QString& programFolder)
     Outcome done = Outcome::done();
     done.message = QStringLiteral("已建立数据库 %1").arg(QDir::toNativeSeparators(path));
     if (keyFromEnvironment)
-        done.message += QStringLiteral("\n数据库密钥取自环境变量 %1。").arg(QString::fromLatin1(kKeyVariable));
+        done.message += QStringLiteral("\n数据库密钥取自环境变量 %1。").arg(QString::fromLatin1(kDatabaseKeyVariable));
     else if (keyFileKept)
         done.message += QStringLiteral("\n使用已有的密钥文件 %1，没有改动它。").arg(QDir::toNativeSeparators(keyPath));
     else
