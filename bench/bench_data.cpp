@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <sqlcipher/sqlite3.h>
@@ -17,7 +18,7 @@
 namespace {
 
 // Raised by any change to what the generator writes, so cached databases are made again.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 
 const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱",
     "胡", "郭", "何", "高", "林", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯", "邓", "曹"};
@@ -128,13 +129,22 @@ struct Member {
     QByteArray card;
     QString name;
     const char* level;
+    const char* scheme = "不优惠";
 };
+
+// Every tenth member is on a scheme that credits 10 yuan for every full 500
+// of consumption, which each of its bills that completes a step books.
+const char* const kRebateScheme = "消费返现";
+constexpr int kRebateStep = 500;
+constexpr int kRebateCash = 10;
 
 void FillCatalogue(sqlite3* db, const BenchScale& scale, Random& random)
 {
     Insert category(db, "insert into [商品类别] ([类别编号],[类别名称]) values(?,?)");
     for (size_t c = 1; c < std::size(kCategories); ++c)
         category.text(QByteArray::number(int(c) + 1).rightJustified(2, '0')).text(kCategories[c]).run();
+    Exec(db, "insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],[优惠说明],[优惠编号])"
+             " values('02','消费返现','消费金额转现金',0,500,10,'每满500元返10元',2)");
     Exec(db, "insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）])"
              " values('02','银卡会员',0.9,0.95,1000,4999),('03','金卡会员',0.8,0.9,5000,99999)");
     Insert goods(db, "insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[预售单价],[进货单价],[单位],"
@@ -166,11 +176,11 @@ void FillCatalogue(sqlite3* db, const BenchScale& scale, Random& random)
 
 QList<Member> FillMembers(sqlite3* db, const BenchScale& scale, Random& random)
 {
-    Insert member(db, "insert into [会员信息] values(?,?,?,?,'不优惠',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'',1,'可用',0,null,1,?,'',?,'',0)");
+    Insert member(db, "insert into [会员信息] values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'',1,'可用',0,null,1,?,'',?,'',0)");
     QList<Member> members;
     members.reserve(scale.members);
     for (int m = 0; m < scale.members; ++m) {
-        const Member current{Card(m), Name(random), random.pick(kLevels)};
+        const Member current{Card(m), Name(random), random.pick(kLevels), m % 10 == 9 ? kRebateScheme : "不优惠"};
         const QDate joined = kFirstDay.addDays(random.below(kDays - 11));
         const bool hasBirthDate = random.below(4) != 0;
         const QDate birth(1960 + random.below(45), 1 + random.below(12), 1 + random.below(28));
@@ -178,6 +188,7 @@ QList<Member> FillMembers(sqlite3* db, const BenchScale& scale, Random& random)
             .text(joined.toString(QStringLiteral("yyyy-MM-dd 00:00:00")))
             .text(current.name)
             .text(QString::fromUtf8(random.pick(kCities)) + QString::number(10000 + random.below(89999)))
+            .text(current.scheme)
             .text(current.level)
             .text(QStringLiteral("深圳市南山区科技园%1号").arg(random.below(500)))
             .text("")
@@ -208,10 +219,12 @@ QList<Member> FillMembers(sqlite3* db, const BenchScale& scale, Random& random)
 void FillBills(sqlite3* db, const BenchScale& scale, const QList<Member>& members, Random& random)
 {
     Insert bill(db, "insert into [会员消费] values(?,?,?,?,?,?,?,?,'',?,?,?,?,0,0)");
-    Insert line(db, "insert into [消费商品] values(?,?,?,'不优惠',?,?,?,?,?,?,?,1,?,0,?,?,?)");
+    Insert line(db, "insert into [消费商品] values(?,?,?,?,?,?,?,?,?,?,?,1,?,0,?,?,?)");
     Insert commission(db, "insert into [员工提成] values(?,10,?,?,?,?,?,?,1,?)");
     Insert onAccount(db, "insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名],[联系电话],[联系地址],"
                          "[备注信息]) values(?,?,?,?,?,'','','')");
+    Insert rebate(db, "insert into [消费返利] ([消费编号],[返利金额]) values(?,?)");
+    QHash<QByteArray, qint64> accumulated; // whole yuan, of the members on the rebate scheme
     const Member walkIn{"0000", QStringLiteral("无卡客户"), "无卡客户"};
     // Bills are written day by day, in the order their numbers and times run.
     const int bills = scale.lines() / 3;
@@ -232,7 +245,7 @@ void FillBills(sqlite3* db, const BenchScale& scale, const QList<Member>& member
                 const double quantity = 1 + random.below(2);
                 ++lineNumber;
                 total += price * quantity;
-                line.text(number).text(who.card).text(who.name).text(who.level).text(when).text(GoodsCode(goods))
+                line.text(number).text(who.card).text(who.name).text(who.scheme).text(who.level).text(when).text(GoodsCode(goods))
                     .text(QString::fromUtf8(kCategories[goods % std::size(kCategories)]) + QStringLiteral("商品%1").arg(goods))
                     .real(price).real(quantity).real(price * quantity).real(price * quantity).text(random.pick(kOperators))
                     .integer(lineNumber).text(kCategories[goods % std::size(kCategories)]).run();
@@ -245,6 +258,13 @@ void FillBills(sqlite3* db, const BenchScale& scale, const QList<Member>& member
                 .real(0).real(total).run();
             if (open)
                 onAccount.text(number).text(when).real(total).text(who.card).text(who.name).run();
+            if (who.scheme == kRebateScheme) {
+                qint64& before = accumulated[who.card];
+                const qint64 steps = (before + qint64(total)) / kRebateStep - before / kRebateStep;
+                before += qint64(total);
+                if (steps > 0)
+                    rebate.text(number).real(double(steps * kRebateCash)).run();
+            }
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "counter_steps.h"
 #include "floor.h"
 #include "members/checkout_member.h"
+#include "sales/booked_rows.h"
+#include "sales/pricing.h"
 #include "store/data_module.h"
 #include "store/session.h"
 #include "store/values.h"
@@ -78,6 +80,23 @@ void StepBookedLines(FloorConnection& floor, const QString& number, const QStrin
     }
 }
 
+Money BenchRebate(Database& db, const QString& card, Money amount)
+{
+    const std::optional<StoredCard> stored = ReadCard(db, card);
+    if (!stored)
+        return Money();
+    const std::optional<SchemeRebate> scheme = SchemeRebateOf(db, stored->schemeName);
+    return amount < Money() ? -ReturnRebate(scheme, stored->accumulated, -amount)
+                            : ConsumptionRebate(scheme, stored->accumulated, amount);
+}
+
+void StepBookedRebate(FloorConnection& floor, const QString& number, Money rebate)
+{
+    if (rebate != Money())
+        floor.Step(QStringLiteral("insert into [消费返利] ([消费编号],[返利金额]) values(:xfbh,:flje)"),
+                   {{QStringLiteral("xfbh"), number}, {QStringLiteral("flje"), rebate.toDouble()}});
+}
+
 QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor, const QString& card, int repeat)
 {
     Database& db = dm.mainADOC;
@@ -107,6 +126,7 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
     View& members = dm.ADODS_hyxx;
     View& goods = dm.ADODS_spxx;
     QString number;
+    Money rebate;
     int refused = 0;
     const Params byCard{{QStringLiteral("hykh"), card}};
     const QString card4 = QStringLiteral("select [卡内余额],[积分余额],[累计消费],[会员积分] from [会员信息] where [会员卡号]=:hykh");
@@ -134,6 +154,7 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
                                       "[信用卡],[消费次数]) values(:xfbh,:hykh,'张三','普通会员',:xfrq,205,20,'超级用户','',"
                                       "'现金','已结帐',0,205,0,0)"),
                        {{QStringLiteral("xfbh"), number}, {QStringLiteral("hykh"), card}, {QStringLiteral("xfrq"), now}});
+            StepBookedRebate(floor, number, rebate);
             floor.Step(QStringLiteral("insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],"
                                       "[数量],[消费金额],[提成类别],[标记编号]) select [员工姓名],[提成比例],:rq,:xfbh,:hykh,"
                                       "'张三',[数量],[消费金额],[提成类别],[标记编号] from [临时员工提成] order by rowid"),
@@ -149,7 +170,10 @@ QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor,
                        {{QStringLiteral("refreshkey"), card}});
             StepRefresh(floor, goods, QStringLiteral("商品编号"), BenchGoodsCodes(CounterSteps::TenLineGoods()));
         },
-        repeat, [&] { number = steps.StartTenLineBill(); });
+        repeat, [&] {
+            number = steps.StartTenLineBill();
+            rebate = BenchRebate(db, card, Money::fromDouble(205));
+        });
     settle.note = QStringLiteral("%1 consumption lines%2")
                       .arg(db.QueryRows(QStringLiteral("select count(*) from [消费商品]")).value(0, 0).toInt())
                       .arg(refused ? QStringLiteral(", %1 runs refused").arg(refused) : QString());

@@ -42,6 +42,12 @@ void StepBookingReads(FloorConnection& floor, const QString& schemeName);
 void StepBookedLines(FloorConnection& floor, const QString& number, const QString& card, const QDateTime& at,
                      const QList<int>& goods, int sign);
 
+// The scheme rebate a sale of amount (a return: the negative refund to the
+// card) books for the member of the card as it is stored now.
+Money BenchRebate(Database& db, const QString& card, Money amount);
+// The floor of a booking's rebate row, when it books one.
+void StepBookedRebate(FloorConnection& floor, const QString& number, Money rebate);
+
 // The counter's steps an operator waits for, on the member of that card:
 // a line added by bar code, and a bill of ten lines settled.
 QList<Figure> RunCounterOperations(TglossdeskDMForm& dm, FloorConnection& floor, const QString& card, int repeat);

@@ -51,6 +51,7 @@ QList<Figure> RunReturnOperations(TglossdeskDMForm& dm, FloorConnection& floor, 
 
     // A return of three goods, freshly opened before each run.
     QString number;
+    Money rebate;
     auto openReturn = [&] {
         member = BenchMember(db, card);
         OpenReturn(db, member, password, bill);
@@ -59,6 +60,7 @@ QList<Figure> RunReturnOperations(TglossdeskDMForm& dm, FloorConnection& floor, 
             AddReturnLineByBarcode(db, bill, BenchBarcode(g), showList);
         }
         number = NextConsumptionNumber(db, CurrentSession().today());
+        rebate = BenchRebate(db, card, Money::fromDouble(-61.5));
     };
     int refusedReturns = 0;
     Figure returned = Compare(QStringLiteral("returns: a return of 3 lines to the card, member and goods rows refreshed"),
@@ -83,6 +85,7 @@ QList<Figure> RunReturnOperations(TglossdeskDMForm& dm, FloorConnection& floor, 
                                       "[信用卡],[消费次数]) values(:xfbh,:hykh,'张三','普通会员',:xfrq,-61.5,-6,'超级用户','',"
                                       "'储值卡','已结帐',-61.5,0,0,0)"),
                        {{QStringLiteral("xfbh"), number}, {QStringLiteral("hykh"), card}, {QStringLiteral("xfrq"), now}});
+            StepBookedRebate(floor, number, rebate);
             floor.Step(QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额]+61.5,[累计消费]=[累计消费]-61.5,"
                                       "[会员积分]=[会员积分]-6 where [会员卡号]=:hykh"),
                        byCard);
@@ -123,8 +126,7 @@ QList<Figure> RunReturnOperations(TglossdeskDMForm& dm, FloorConnection& floor, 
             floor.Step(QStringLiteral("BEGIN IMMEDIATE"));
             floor.Step(kConsumption, byNumber);
             floor.Step(kCard, byCard);
-            floor.Step(QStringLiteral("select [优惠编号],[累计消费],[转换现金] from [优惠方式] where [优惠名称]=:yhmc"),
-                       {{QStringLiteral("yhmc"), member.schemeName}});
+            floor.Step(QStringLiteral("select [返利金额] from [消费返利] where [消费编号]=:xfbh"), byNumber);
             floor.Step(QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额]+205,[累计消费]=[累计消费]-205,"
                                       "[会员积分]=[会员积分]-20,[剩余次数]=[剩余次数] where [会员卡号]=:hykh"),
                        byCard);
@@ -137,6 +139,7 @@ QList<Figure> RunReturnOperations(TglossdeskDMForm& dm, FloorConnection& floor, 
             floor.Step(QStringLiteral("delete from [消费商品] where [消费编号]=:xfbh"), byNumber);
             floor.Step(QStringLiteral("delete from [员工提成] where [消费编号]=:xfbh"), byNumber);
             floor.Step(QStringLiteral("delete from [会员消费] where [消费编号]=:xfbh"), byNumber);
+            floor.Step(QStringLiteral("delete from [消费返利] where [消费编号]=:xfbh"), byNumber);
             floor.Step(QStringLiteral("COMMIT"));
             stepRefresh(kBillGoods);
         },

@@ -8,7 +8,9 @@
 
 namespace {
 
-const char* const kHistoryTables[] = {"到期提醒", "兑换商品记录", "会员消费", "商品进退单", "事件提醒", "消费商品", "员工提成"};
+// The rebates the consumptions booked go with them.
+const char* const kHistoryTables[] = {"到期提醒", "兑换商品记录", "会员消费", "商品进退单", "事件提醒", "消费商品", "员工提成",
+                                      "消费返利"};
 
 // A day range as the statistics take it: from the first day's midnight to the last second of the last day.
 Params DayRange(const QDate& from, const QDate& to)

@@ -205,6 +205,9 @@ Outcome MoveDatabaseToServer(const QString& databaseFile, const QString& key, co
     try {
         Database file;
         file.Open(databaseFile, key);
+        // A file of an earlier version moves with this version's schema, as
+        // the program brings it there when it opens it.
+        UpgradeSchema(file);
         // Held to the end and never committed: no counter writes to the file
         // while it moves, and every table is read as of one moment.
         Transaction fileUnchanged(file);

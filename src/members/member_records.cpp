@@ -351,6 +351,10 @@ Outcome DeleteMember(Database& db, const QString& cardNumber, const std::functio
     if (!confirmDeletion())
         return Outcome::done();
     Transaction transaction(db);
+    // The rebates its consumptions booked go with them.
+    db.ExecStatement(QStringLiteral("delete from [消费返利] where [消费编号] in (select [消费编号] from [会员消费] where "
+                                    "[会员卡号]=:hykh)"),
+                     {{QStringLiteral("hykh"), cardNumber}});
     for (const char* table : {"到期提醒", "兑换商品记录", "会员充值", "会员计次充值", "会员消费", "事件提醒", "消费商品",
                               "员工提成", "会员信息"})
         db.ExecStatement(QStringLiteral("delete from [%1] where [会员卡号]=:hykh").arg(QString::fromUtf8(table)),

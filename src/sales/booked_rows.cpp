@@ -85,7 +85,7 @@ void StoreGoodsLine(Database& db, const ConsumptionHeader& header, const BookedL
 }
 
 void StoreConsumption(Database& db, const ConsumptionHeader& header, Money amount, qint64 points, const QString& remark,
-                      const PaymentRecord& payment)
+                      const PaymentRecord& payment, Money rebate)
 {
     db.ExecStatement(
         QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],[所得积分],"
@@ -105,6 +105,22 @@ void StoreConsumption(Database& db, const ConsumptionHeader& header, Money amoun
          {QStringLiteral("czk"), QVariant::fromValue(payment.card)},
          {QStringLiteral("xj"), QVariant::fromValue(payment.cash)},
          {QStringLiteral("xyk"), QVariant::fromValue(payment.credit)}});
+    if (rebate != Money())
+        db.ExecStatement(QStringLiteral("insert into [消费返利] ([消费编号],[返利金额]) values(:xfbh,:flje)"),
+                         {{QStringLiteral("xfbh"), header.number}, {QStringLiteral("flje"), QVariant::fromValue(rebate)}});
+}
+
+Money BookedRebate(Database& db, const QString& consumptionNumber)
+{
+    const RowSet row = db.QueryRows(QStringLiteral("select [返利金额] from [消费返利] where [消费编号]=:xfbh"),
+                                    {{QStringLiteral("xfbh"), consumptionNumber}});
+    return row.isEmpty() ? Money() : Money::fromDouble(row.first(QStringLiteral("返利金额")).toDouble());
+}
+
+void ForgetBookedRebate(Database& db, const QString& consumptionNumber)
+{
+    db.ExecStatement(QStringLiteral("delete from [消费返利] where [消费编号]=:xfbh"),
+                     {{QStringLiteral("xfbh"), consumptionNumber}});
 }
 
 void MoveStock(Database& db, const BookedLine& line, double change)

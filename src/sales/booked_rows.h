@@ -67,9 +67,16 @@ struct ConsumptionHeader {
 // (sign -1) stores the quantity, the amounts and the points negated.
 void StoreGoodsLine(Database& db, const ConsumptionHeader& header, const BookedLine& line, qint64 pointsPerPiece,
                     int sign = 1);
-// The [会员消费] row, by the logged-in operator, with the trimmed remark.
+// The [会员消费] row, by the logged-in operator, with the trimmed remark,
+// and what the scheme rebate moved the card's balance by (a sale's credit,
+// a return's kept back as negative; a row of [消费返利] unless 0).
 void StoreConsumption(Database& db, const ConsumptionHeader& header, Money amount, qint64 points, const QString& remark,
-                      const PaymentRecord& payment);
+                      const PaymentRecord& payment, Money rebate);
+// What the consumption's scheme rebate moved the balance by as booked; 0
+// when it gave none, and for a consumption booked before the rebates were kept.
+Money BookedRebate(Database& db, const QString& consumptionNumber);
+// The consumption's booked rebate goes with the consumption.
+void ForgetBookedRebate(Database& db, const QString& consumptionNumber);
 
 // Changes the stock of the line's goods by change, relative to what is
 // stored; nothing for a service or goods no longer on file.

@@ -1,6 +1,7 @@
 #include "sales/checkout.h"
 
 #include "members/card_number.h"
+#include "store/bill_number_order.h"
 #include "store/data_module.h"
 #include "store/database.h"
 #include "store/schema.h"
@@ -226,11 +227,12 @@ void ShowConsumptionGoods(TglossdeskDMForm& dm, const QString& consumptionNumber
 QList<Statement> MemberListStatements(TglossdeskDMForm& dm, const QString& cardNumber)
 {
     const Params card = ByCard(cardNumber.isEmpty() ? kNoMatchKey : cardNumber);
-    // The bills list starts on the bill that sorts first (the highest
-    // number): the goods list shows that bill's goods, picked alike here.
+    // The bills list starts on the bill that sorts first (the newest): the
+    // goods list shows that bill's goods, picked in the same order here.
     Statement newestGoods = dm.ADOQ_xfspxx.openingStatement(card);
-    newestGoods.sql.replace(
-        QStringLiteral(":xfbh"), QStringLiteral("(select max([消费编号]) from [会员消费] where [会员卡号]=:hykh)"));
+    newestGoods.sql.replace(QStringLiteral(":xfbh"),
+        QStringLiteral("(select [消费编号] from [会员消费] where [会员卡号]=:hykh order by %1 limit 1)")
+            .arg(BillNumberOrder(QStringLiteral("[消费编号]"), true)));
     return { dm.ADOQ_xfxx.openingStatement(card), dm.ADOQ_jfhsp.openingStatement(card),
         dm.ADOQ_gzd.openingStatement(card), newestGoods };
 }

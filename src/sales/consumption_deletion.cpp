@@ -45,24 +45,6 @@ std::optional<StoredConsumption> ReadConsumption(Database& db, const QString& nu
                              TextOf(row.first(QStringLiteral("结帐状态")))};
 }
 
-// What the consumption's scheme rebate moved the balance by: a sale's
-// kind-2 rebate was credited (except to the walk-in card), a return's taken
-// off its card refund. Counted on the accumulated consumption the deletion
-// leaves, which is what the consumption was booked on when it is the
-// member's latest, so that a sale and its deletion leave the balance as it was.
-Money BookedRebate(Database& db, const StoredConsumption& consumption, const StoredCard& card)
-{
-    if (consumption.cardNumber == kDefaultMemberCard || consumption.counted())
-        return Money();
-    const std::optional<SchemeRebate> scheme = SchemeRebateOf(db, card.schemeName);
-    const Money before = card.accumulated - consumption.amount;
-    if (consumption.amount > Money())
-        return ConsumptionRebate(scheme, before, consumption.amount);
-    if (consumption.amount < Money() && consumption.payment == kPaidByCard)
-        return -ReturnRebate(scheme, before, -consumption.amount);
-    return Money();
-}
-
 // The stored goods lines of the consumption with what their goods says now.
 QList<BookedLine> ReadStoredLines(Database& db, const QString& number)
 {
@@ -95,7 +77,9 @@ Outcome Reverse(Database& db, const QString& number, RefundMethod method, QStrin
     result.method = stored->asksRefundMethod() ? method : RefundMethod::Cash;
     result.refunded = result.method == RefundMethod::Card ? stored->amount : Money();
     if (const std::optional<StoredCard> card = ReadCard(db, cardNumber)) {
-        result.rebateTakenBack = BookedRebate(db, *stored, *card);
+        // Exactly what the consumption's scheme rebate moved the balance by
+        // when it was booked, whatever the scheme says now.
+        result.rebateTakenBack = BookedRebate(db, number);
         result.newBalance = card->balance + result.refunded - result.rebateTakenBack;
         result.newAccumulated = card->accumulated - stored->amount;
         result.newPoints = card->points - stored->points;
@@ -124,6 +108,7 @@ Outcome Reverse(Database& db, const QString& number, RefundMethod method, QStrin
     db.ExecStatement(QStringLiteral("delete from [消费商品] where [消费编号]=:xfbh"), byNumber);
     db.ExecStatement(QStringLiteral("delete from [员工提成] where [消费编号]=:xfbh"), byNumber);
     db.ExecStatement(QStringLiteral("delete from [会员消费] where [消费编号]=:xfbh"), byNumber);
+    ForgetBookedRebate(db, number);
     if (stored->onAccount())
         db.ExecStatement(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"), {{QStringLiteral("gzdh"), number}});
     return Outcome::done();

@@ -12,7 +12,8 @@ struct CheckoutMember;
 // "删除当前消费": a stored consumption removed with everything it did
 // reversed. One transaction reads the consumption, its goods lines and the
 // member as stored and writes the reversal: the refund to the card (when
-// chosen), the scheme rebate the consumption moved the card by, the
+// chosen), the scheme rebate the consumption moved the card by as it was
+// booked (none for a consumption booked before the rebates were kept), the
 // accumulated consumption, points and uses left, the stock of
 // each line's goods, the uses of each counted service of a counted
 // consumption; then the lines, the commission rows and the consumption go.

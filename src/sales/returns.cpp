@@ -73,7 +73,8 @@ Outcome BookReturn(Database& db, const OpenBill& bill, const ReturnNumbers& numb
     const Money paidBack = -numbers.refund;
     StoreConsumption(db, header, paidBack, -points, bill.remark,
                      toCard ? PaymentRecord{kPaidByCard, kSettled, paidBack, Money(), Money()}
-                            : PaymentRecord{kPaidInCash, kSettled, Money(), paidBack, Money()});
+                            : PaymentRecord{kPaidInCash, kSettled, Money(), paidBack, Money()},
+                     -rebate);
 
     result.method = method;
     result.refund = numbers.refund;

@@ -177,7 +177,7 @@ Outcome BookNewBill(Database& db, const OpenBill& bill, const BillNumbers& numbe
         MoveStock(db, booking.lines[i], -booking.lines[i].quantity);
         StoreGoodsLine(db, header, booking.lines[i], points.linePoints.value(i));
     }
-    StoreConsumption(db, header, numbers.amount, points.points, bill.remark, payment);
+    StoreConsumption(db, header, numbers.amount, points.points, bill.remark, payment, rebate);
     StoreBillCommission(db, booking.number, card, booking.memberName, now.date());
 
     booking.card = {stored->balance - payment.card + rebate, points.newCarried.value_or(stored->carried),
@@ -427,6 +427,7 @@ Outcome DeleteOnAccountBill(TglossdeskDMForm& dm, const QString& onAccountBill, 
     db.ExecStatement(QStringLiteral("delete from [会员消费] where [消费编号]=:xfbh and [结帐状态]=:jzzt"),
                      {{QStringLiteral("xfbh"), onAccountBill}, {QStringLiteral("jzzt"), kOnAccount}});
     db.ExecStatement(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:xfbh"), byNumber);
+    ForgetBookedRebate(db, onAccountBill);
     transaction.Commit();
     return Outcome::done();
 }

@@ -29,10 +29,12 @@ struct EmployeeTotal {
     Money commission; // rounded to cents after each addition
 };
 
+// The rows are added in stored order: each employee's commission is rounded
+// after each addition, so another order can give another cent.
 QList<EmployeeTotal> TotalsByEmployee(Database& db, const DayRange& range)
 {
     const RowSet rows = db.QueryRows(QStringLiteral("select [员工姓名],[提成比例],[数量],[消费金额],[提成类别] from "
-                                                    "[员工提成] where [日期]>=:time1 and [日期]<=:time2 order by [日期],[rowid]"),
+                                                    "[员工提成] where [日期]>=:time1 and [日期]<=:time2 order by [rowid]"),
                                      range.params());
     QList<EmployeeTotal> totals;
     QHash<QString, qsizetype> place;

@@ -8,7 +8,7 @@
 
 QStringList CardLevelEntries(Database& db, const QString& allEntry)
 {
-    return FilterEntries(db, allEntry, QStringLiteral("select [会员卡等级] from [储值卡等级] order by [会员卡等级]"));
+    return FilterEntries(db, allEntry, QStringLiteral("select [会员卡等级] from [储值卡等级] order by [编号]"));
 }
 
 QStringList OperatorEntries(Database& db)
@@ -18,7 +18,7 @@ QStringList OperatorEntries(Database& db)
 
 QStringList SchemeEntries(Database& db)
 {
-    return FilterEntries(db, kAllTypes, QStringLiteral("select [优惠名称] from [优惠方式] order by [优惠名称]"));
+    return FilterEntries(db, kAllTypes, QStringLiteral("select [优惠名称] from [优惠方式] order by [rowid]"));
 }
 
 QStringList GoodsCategoryEntries(Database& db)

@@ -1,5 +1,6 @@
 #include "store/data_module.h"
 
+#include "store/bill_number_order.h"
 #include "store/database_access.h"
 #include "store/schema_upgrade.h"
 
@@ -46,7 +47,8 @@ TglossdeskDMForm::TglossdeskDMForm()
               "select [会员卡号],[会员姓名],[联系电话],[卡内余额],[出生日期] from [会员信息] order by [会员卡号]"))
     , ADOQ_xfxx(mainADOC, QStringLiteral("ADOQ_xfxx"),
           QStringLiteral("select [消费编号],[消费日期],[消费金额],[消费次数],[所得积分],[消费备注] from [会员消费] "
-                         "where [会员卡号]=:hykh order by [消费编号] DESC"))
+                         "where [会员卡号]=:hykh order by ")
+              + BillNumberOrder(QStringLiteral("[消费编号]"), true))
     , ADOQ_xfspxx(mainADOC, QStringLiteral("ADOQ_xfspxx"),
           QStringLiteral("select [商品名称],([单价]*[折扣率]) as [单价],[数量],[折后金额] as [合计金额] from "
                          "[消费商品] where [消费编号]=:xfbh order by [rowid]"))
@@ -54,7 +56,8 @@ TglossdeskDMForm::TglossdeskDMForm()
           mainADOC, QStringLiteral("ADOQ_xfspxfbh"),
           QStringLiteral("select * from [消费商品] where [消费编号]=:xfbh order by [rowid]"))
     , ADOQ_gzd(mainADOC, QStringLiteral("ADOQ_gzd"),
-          QStringLiteral("select * from [挂帐单] where [会员卡号]=:hykh order by [挂帐单号],[编号]"))
+          QStringLiteral("select * from [挂帐单] where [会员卡号]=:hykh order by ")
+              + BillNumberOrder(QStringLiteral("[挂帐单号]"), false) + QStringLiteral(",[编号]"))
     , ADOQ_jfhsp(mainADOC, QStringLiteral("ADOQ_jfhsp"),
           QStringLiteral("select [兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数],[剩余积分],[rowid] as [记录号] "
                          "from [兑换商品记录] where [会员卡号]=:hykh order by [rowid]"))

@@ -1,5 +1,6 @@
 #include "store/schema.h"
 
+#include "store/bill_number_order.h"
 #include "store/database.h"
 #include "store/permission_catalogue.h"
 
@@ -120,17 +121,23 @@ const char* const kIndexes[][2] = {
     { "员工提成", "会员卡号" },
 };
 
-// Indexes on an expression: name, table, expression. New ones go at the end.
+// Indexes on expressions: name, table, the indexed terms. New ones go at the end.
 struct ExpressionIndex {
     const char* name;
     const char* table;
-    const QString& expression;
+    QString terms;
 };
-// Since version 4: the members by their licence plate, whole and without province.
-const ExpressionIndex kExpressionIndexes[] = {
-    { "ix_plate", "会员信息", kPlateKeySql },
-    { "ix_plate_tail", "会员信息", kPlateTailSql },
-};
+const QList<ExpressionIndex>& ExpressionIndexes()
+{
+    static const QList<ExpressionIndex> indexes = {
+        // Since version 4: the members by their licence plate, whole and without province.
+        { "ix_plate", "会员信息", QStringLiteral("(%1)").arg(kPlateKeySql) },
+        { "ix_plate_tail", "会员信息", QStringLiteral("(%1)").arg(kPlateTailSql) },
+        // Since version 5: a card's bills newest first, page by page, without sorting all of them.
+        { "ix_bill_order", "会员消费", QStringLiteral("[会员卡号],") + BillNumberKey(QStringLiteral("[消费编号]")) },
+    };
+    return indexes;
+}
 
 } // namespace
 
@@ -156,6 +163,10 @@ const QList<SchemaTable>& DatabaseSchema()
         Table("会员消费",
             "消费编号 T!|会员卡号 T|会员姓名 T|会员卡等级 T|消费日期 D|消费金额 M|所得积分 I|操作员 T|消费备注 T|"
             "收款方式 T|结帐状态 T|储值卡 M|现金 M|信用卡 M|消费次数 I"),
+        // Since version 5: what the scheme rebate of a consumption moved the
+        // card's balance by when it was booked (a return's kept back is
+        // negative), which its deletion reverses; none for no rebate.
+        Table("消费返利", "消费编号 T!|返利金额 M"),
         Table("消费商品",
             "消费编号 T|会员卡号 T|会员姓名 T|优惠方式 T|会员卡等级 T|消费日期 D|商品编号 T|商品名称 T|单价 M|"
             "数量 R|合计金额 M|折扣率 R|折后金额 M|所得积分 I|操作员 T|标记编号 I|所属类别 T"),
@@ -205,6 +216,14 @@ namespace {
 QString UniqueValueIndex(const SchemaTable& table, const SchemaColumn& column)
 {
     return QStringLiteral("create unique index [ux_%1_%2] on [%1] (([%2]||''))").arg(table.name, column.name);
+}
+
+void CreateTable(Database& db, const SchemaTable& table)
+{
+    db.ExecScript(CreateTableStatement(table));
+    for (const SchemaColumn& c : table.columns)
+        if (c.uniqueByValue)
+            db.ExecScript(UniqueValueIndex(table, c));
 }
 
 void InsertInitialRows(Database& db, const QString& superUserPasswordHash)
@@ -266,19 +285,22 @@ void CreateIndexes(Database& db)
                           .arg(++n)
                           .arg(QString::fromUtf8(index[0]), columns.join(QLatin1Char(','))));
     }
-    for (const ExpressionIndex& index : kExpressionIndexes)
-        db.ExecScript(QStringLiteral("create index if not exists [%1] on [%2] ((%3))")
-                          .arg(QString::fromUtf8(index.name), QString::fromUtf8(index.table), index.expression));
+    for (const ExpressionIndex& index : ExpressionIndexes())
+        db.ExecScript(QStringLiteral("create index if not exists [%1] on [%2] (%3)")
+                          .arg(QString::fromUtf8(index.name), QString::fromUtf8(index.table), index.terms));
+}
+
+void CreateMissingTables(Database& db)
+{
+    for (const SchemaTable& table : DatabaseSchema())
+        if (!db.HasTable(table.name))
+            CreateTable(db, table);
 }
 
 void CreateTables(Database& db)
 {
-    for (const SchemaTable& table : DatabaseSchema()) {
-        db.ExecScript(CreateTableStatement(table));
-        for (const SchemaColumn& c : table.columns)
-            if (c.uniqueByValue)
-                db.ExecScript(UniqueValueIndex(table, c));
-    }
+    for (const SchemaTable& table : DatabaseSchema())
+        CreateTable(db, table);
 }
 
 void CreateSchema(Database& db, const QString& superUserPasswordHash)

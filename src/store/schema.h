@@ -32,7 +32,7 @@ bool IsWorkTable(const QString& name);
 
 // The version this program's schema has; stored in the database.
 // Version 2 added the indexes of the statistics and the paged bill lists.
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 
 // A member's licence plate as the counter looks it up, indexed since
 // version 4: without blanks and the "·" separator, Latin letters in upper
@@ -53,3 +53,7 @@ void CreateTables(Database& db);
 
 // Creates whichever of the schema's indexes the database lacks.
 void CreateIndexes(Database& db);
+
+// Creates whichever of the schema's tables the database lacks, empty,
+// with its unique keys.
+void CreateMissingTables(Database& db);

@@ -14,6 +14,10 @@ constexpr std::array<UpgradeStep, kSchemaVersion - 1> kSteps = {
     CreateIndexes, // 1 → 2: the indexes of the statistics and the paged bill lists
     CreateIndexes, // 2 → 3: the recommenders, and the commissions of a card
     CreateIndexes, // 3 → 4: the members by licence plate
+    [](Database& db) { // 4 → 5: the rebate each consumption booked, and a card's bills in the order drawn
+        CreateMissingTables(db);
+        CreateIndexes(db);
+    },
 };
 
 } // namespace

@@ -152,7 +152,8 @@ void SeedStatisticsRows(Database& db)
 QStringList HistoryTableCounts()
 {
     QStringList selects;
-    for (const char* table : { "到期提醒", "兑换商品记录", "会员消费", "商品进退单", "事件提醒", "消费商品", "员工提成" })
+    for (const char* table :
+        { "到期提醒", "兑换商品记录", "会员消费", "商品进退单", "事件提醒", "消费商品", "员工提成", "消费返利" })
         selects << QStringLiteral("select count(*) from [%1]").arg(QString::fromUtf8(table));
     return selects;
 }
@@ -197,6 +198,19 @@ void SeedPaidBill(Database& db)
         bill);
 }
 
+// The card holder on a scheme that credits 5 yuan for every full 50 of
+// consumption, so that a sale and a return to the card book a rebate; the
+// paid bill of 71 from 0 booked one.
+void SeedRebates(Database& db)
+{
+    db.ExecScript(QStringLiteral(
+        "insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],[优惠说明],[优惠编号]) "
+        "values('4','满五十返五','消费金额转现金',0,50,5,'',2);"
+        "update [会员信息] set [优惠方式]='满五十返五' where [会员卡号]='8001'"));
+    db.ExecStatement(QStringLiteral("insert into [消费返利] ([消费编号],[返利金额]) values(:xfbh,5)"),
+        { { QStringLiteral("xfbh"), kSeedPaidBill } });
+}
+
 // Everything a sale at the counter may write. A bill line's number grows
 // with every line ever added, also by a run that failed: the commission rows
 // are read by the goods line they belong to, not by that number.
@@ -210,6 +224,7 @@ const QStringList kCounterRows = {
                    "t.[提成类别],g.[商品编号] from [员工提成] t left join [消费商品] g on g.[标记编号]=t.[标记编号] "
                    "and g.[消费编号]=t.[消费编号] order by t.rowid"),
     QStringLiteral("select * from [挂帐单] order by [编号]"),
+    QStringLiteral("select * from [消费返利] order by [消费编号]"),
 };
 
 // Points at consumption, so that a sale earns them and moves the level.
@@ -417,7 +432,7 @@ const QList<BookingOperation>& BookingOperations()
             [](Dm& dm) { return Done([&] { BuildMemberChart(dm, MemberChartKind::ByBirthYear); }); },
             Rows({ QStringLiteral("select * from [出生日期统计] order by rowid") }) },
         // Data maintenance: the clearings.
-        { QStringLiteral("数据清理（七个表）"),
+        { QStringLiteral("数据清理（八个表）"),
             [](Dm& dm) { return Done([&] { ClearAllHistory(dm.mainADOC); }); },
             Rows(HistoryTableCounts()) },
         { QStringLiteral("清除数据（消费记录、兑换记录、积分）"),
@@ -546,6 +561,7 @@ void SeedBaseRows(TglossdeskDMForm& dm)
     BuildEventReminderView(db, EventListMode::All, QDate(2026, 12, 20));
     SeedStatisticsRows(db);
     SeedPaidBill(db);
+    SeedRebates(db);
 }
 
 EffectReader Rows(const QStringList& selects)

@@ -296,6 +296,57 @@ TEST(Checkout, TheMemberListsShowTheCardsRowsNewestFirstAndTheGoodsOfTheNewest)
     }
 }
 
+// The 1,000th bill of a day has a number one digit longer than the 999th:
+// the lists still show the bills in the order they were drawn, the newest
+// first and the goods of the newest, and the on-account bills the oldest first.
+TEST(Checkout, TheMemberListsKeepTheOrderOfTheNumbersPastTheThousandthBillOfADay)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    TglossdeskDMForm& dm = folder.dm();
+    AddPlateMember(db, QStringLiteral("1001"), QString());
+    {
+        Transaction transaction(db);
+        AddConsumption(db, QStringLiteral("20261219005"), QStringLiteral("1001"), QStringLiteral("2026-12-19 09:00:00"), {});
+        for (int n = 1; n <= 1001; ++n) {
+            const QString number = QStringLiteral("20261220") + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+            AddConsumption(db, number, QStringLiteral("1001"), QStringLiteral("2026-12-20 10:00:00"),
+                           {{n == 1001 ? QStringLiteral("打蜡") : QStringLiteral("洗车"), 1, 30}});
+        }
+        for (const char* bill : {"202612201000", "20261220999", "20261219005"})
+            InsertRow(db, QStringLiteral("挂帐单"), {{QStringLiteral("挂帐单号"), QString::fromUtf8(bill)},
+                                                      {QStringLiteral("会员卡号"), QStringLiteral("1001")}});
+        transaction.Commit();
+    }
+
+    RefreshMemberLists(dm, QStringLiteral("1001"));
+    QStringList newest;
+    for (int row = 0; row < 4; ++row)
+        newest << dm.ADOQ_xfxx.value(row, QStringLiteral("消费编号")).toString();
+    EXPECT_EQ(newest.join(u' ').toStdString(), "202612201001 202612201000 20261220999 20261220998");
+    EXPECT_EQ(dm.ADOQ_xfspxx.value(0, QStringLiteral("商品名称")).toString(), QStringLiteral("打蜡"));
+    QStringList onAccount;
+    for (int row = 0; row < dm.ADOQ_gzd.rowCount(); ++row)
+        onAccount << dm.ADOQ_gzd.value(row, QStringLiteral("挂帐单号")).toString();
+    EXPECT_EQ(onAccount.join(u' ').toStdString(), "20261219005 20261220999 202612201000");
+    dm.ADOQ_xfxx.FetchAll();
+    EXPECT_EQ(dm.ADOQ_xfxx.value(dm.ADOQ_xfxx.rowCount() - 1, QStringLiteral("消费编号")).toString(),
+              QStringLiteral("20261219005"));
+}
+
+// A card's bills are read newest first from their index, page by page,
+// without sorting all of them (the walk-in card has tens of thousands).
+TEST(Checkout, TheBillsOfACardAreReadInTheirOrderFromTheirIndex)
+{
+    SKIP_ON_TEST_SERVER(); // the file engine's query plans
+    ProgramFolder folder;
+    const Statement opening = folder.dm().ADOQ_xfxx.openingStatement({{QStringLiteral("hykh"), QStringLiteral("0000")}});
+    const RowSet plan = folder.db().QueryRows(QStringLiteral("explain query plan ") + opening.sql, opening.params);
+    const QString steps = plan.texts(int(plan.columns().size()) - 1).join(u' ');
+    EXPECT_TRUE(steps.contains(QStringLiteral("INDEX ix_bill_order"))) << steps.toStdString();
+    EXPECT_FALSE(steps.contains(QStringLiteral("TEMP B-TREE"))) << steps.toStdString();
+}
+
 // The card box reads the member and its lists together: the lists open as
 // RefreshMemberLists opens them, and only for a card found as typed.
 TEST(Checkout, ACardTypedOpensItsListsWithItsRowAndAnUnknownCardLeavesThem)

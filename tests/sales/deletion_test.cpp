@@ -29,6 +29,7 @@ const QString kBookedTables[] = {
     QStringLiteral("select [商品编号],[数量] from [商品信息] order by [商品编号]"),
     QStringLiteral("select [会员卡号],[卡内余额],[累计消费],[会员积分],[剩余次数] from [会员信息] order by [会员卡号]"),
     QStringLiteral("select * from [会员计次充值] order by rowid"),
+    QStringLiteral("select * from [消费返利] order by [消费编号]"),
 };
 
 class Deletion : public TakingBack {
@@ -59,6 +60,17 @@ protected:
         const Outcome outcome = SettleBill(folder.dm(), bill, member, chooser, settled);
         EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
         return settled.consumptionNumber;
+    }
+
+    // A return of two bottles (60) to the card; its number.
+    QString ReturnTwoBottles()
+    {
+        EXPECT_TRUE(OpenReturn(db(), member, password, bill).ok);
+        AddLines({{QStringLiteral("P01"), QStringLiteral("2")}});
+        ReturnResult returned;
+        const Outcome outcome = SettleReturn(folder.dm(), bill, member, refund, returned);
+        EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+        return returned.consumptionNumber;
     }
 
     Outcome Delete(const QString& number) { return DeleteConsumption(folder.dm(), number, member, refund, result); }
@@ -171,14 +183,57 @@ TEST_F(Deletion, AnOnAccountBillIsDeletedWithItsBillAndRefundsNothing)
 TEST_F(Deletion, DeletingAReturnReversesIt)
 {
     const QString before = Everything();
-    ASSERT_TRUE(OpenReturn(db(), member, password, bill).ok);
-    AddLines({{QStringLiteral("P01"), QStringLiteral("2")}});
-    ReturnResult returned;
-    ASSERT_TRUE(SettleReturn(folder.dm(), bill, member, refund, returned).ok);
+    const QString number = ReturnTwoBottles();
     ASSERT_EQ(Card(), QStringLiteral("1001|150|190|34|0"));
-    ASSERT_TRUE(Delete(returned.consumptionNumber).ok);
+    ASSERT_TRUE(Delete(number).ok);
     EXPECT_EQ(result.rebateTakenBack.toGeneral(), QStringLiteral("-10"));
     EXPECT_EQ(Everything(), before);
+}
+
+// A deletion takes back exactly the rebate the consumption booked, whatever
+// the scheme says when it is deleted: of two cash bills from 0, only the
+// second completed a step of 100 and earned 10.
+TEST_F(Deletion, TakesBackTheRebateAsBookedAfterTheSchemeChanged)
+{
+    db().ExecStatement(QStringLiteral("update [会员信息] set [累计消费]=0 where [会员卡号]='1001'"));
+    member = Loaded(kMemberCard);
+    const QString first = Sell(PaymentKind::Cash);
+    const QString second = Sell(PaymentKind::Cash);
+    ASSERT_EQ(Card(), QStringLiteral("1001|110|160|56|0"));
+    db().ExecStatement(QStringLiteral("update [优惠方式] set [转换现金]=25 where [优惠名称]='消费返现'"));
+    refund.answer = RefundMethod::Cash;
+
+    ASSERT_TRUE(Delete(first).ok);
+    EXPECT_EQ(result.rebateTakenBack, Money());
+    EXPECT_EQ(Card(), QStringLiteral("1001|110|80|48|0"));
+    ASSERT_TRUE(Delete(second).ok);
+    EXPECT_EQ(result.rebateTakenBack.toGeneral(), QStringLiteral("10"));
+    EXPECT_EQ(Card(), QStringLiteral("1001|100|0|40|0"));
+}
+
+// A return kept 10 back from its card refund: its deletion gives exactly
+// those 10 back after the scheme changed, and leaves every row as before.
+TEST_F(Deletion, DeletingAReturnGivesBackTheRebateItKeptAfterTheSchemeChanged)
+{
+    const QString before = Everything();
+    const QString number = ReturnTwoBottles();
+    db().ExecStatement(QStringLiteral("update [优惠方式] set [累计消费]=50,[转换现金]=25 where [优惠名称]='消费返现'"));
+    ASSERT_TRUE(Delete(number).ok);
+    EXPECT_EQ(result.rebateTakenBack.toGeneral(), QStringLiteral("-10"));
+    EXPECT_EQ(Everything(), before);
+}
+
+// A consumption booked before the program kept the rebates has none stored:
+// its deletion reverses no rebate.
+TEST_F(Deletion, AConsumptionWithoutAStoredRebateReversesNone)
+{
+    db().ExecStatement(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额],[所得积分],"
+                                      "[收款方式],[结帐状态],[储值卡]) values('20261219001','1001',"
+                                      "'2026-12-19 09:00:00',80,8,'储值卡','已结帐',80)"));
+    ASSERT_TRUE(Delete(QStringLiteral("20261219001")).ok);
+    EXPECT_EQ(result.rebateTakenBack, Money());
+    // 100 + the 80 refunded to the card; 250 − 80 accumulated, without the step from 170 to 250.
+    EXPECT_EQ(Card(), QStringLiteral("1001|180|170|32|0"));
 }
 
 // The reversal takes the amounts from the rows as stored when it books: a

@@ -28,11 +28,12 @@ protected:
         }
         return lines;
     }
-    void Commission(const char* employee, double unit, double quantity, double figure, int kind, int mark = 0)
+    void Commission(const char* employee, double unit, double quantity, double figure, int kind, int mark = 0,
+                    const char* date = "2026-12-20 00:00:00")
     {
         InsertRow(folder.db(), QStringLiteral("员工提成"),
                   {{QStringLiteral("员工姓名"), QString::fromUtf8(employee)},
-                   {QStringLiteral("日期"), QStringLiteral("2026-12-20 00:00:00")},
+                   {QStringLiteral("日期"), QString::fromUtf8(date)},
                    {QStringLiteral("消费金额"), unit}, {QStringLiteral("数量"), quantity},
                    {QStringLiteral("提成比例"), figure}, {QStringLiteral("提成类别"), kind},
                    {QStringLiteral("标记编号"), mark}});
@@ -94,6 +95,16 @@ TEST_F(CommissionAndChart, TheCommissionIsRoundedAfterEachAdditionTheServiceNeve
 // A computation that fails halfway (a stored amount beyond what money holds)
 // leaves the scratch table as the last computation left it, never emptied
 // or half filled.
+// The rows are added in the order they are stored, not by their dates: 0.01
+// then 0.025 is 0.035, rounded 0.04; by date it would be 0.02 + 0.01.
+TEST_F(CommissionAndChart, TheCommissionIsAddedInStoredOrderWhateverTheDates)
+{
+    Commission("孙八", 1, 1, 0.01, 2, 0, "2026-12-21 00:00:00");
+    Commission("孙八", 1, 1, 0.025, 2, 0, "2026-12-20 00:00:00");
+    ASSERT_TRUE(ComputeCommissionSummary(dm, day, QStringLiteral("2026-12-21"), QStringLiteral("孙八")));
+    EXPECT_EQ(Rows(kSummaryRows + QStringLiteral(" where [员工姓名]='孙八'")), QStringList{"孙八|2|0.04"});
+}
+
 TEST_F(CommissionAndChart, AFailedComputationLeavesTheScratchTableAsItWas)
 {
     ASSERT_TRUE(ComputeCommissionSummary(dm, day, day, {}));

@@ -209,3 +209,17 @@ TEST_F(StatisticsQueries, TheComprehensivePeriodsAndTheirHeadings)
                                          QStringLiteral("2026-12-19")).message,
               kRangeReversedMessage);
 }
+
+// The level and scheme filters list the levels and schemes as they are
+// stored, not by name.
+TEST_F(StatisticsQueries, TheLevelAndSchemeFiltersListTheirEntriesInStoredOrder)
+{
+    Database& db = folder.db();
+    InsertRow(db, QStringLiteral("储值卡等级"), {{QStringLiteral("会员卡编号"), QStringLiteral("03")},
+                                                 {QStringLiteral("会员卡等级"), QStringLiteral("白金卡")}});
+    for (const auto& [number, name] : {std::pair{"02", "消费返现"}, std::pair{"03", "充值送"}})
+        InsertRow(db, QStringLiteral("优惠方式"), {{QStringLiteral("编号"), QString::fromUtf8(number)},
+                                                   {QStringLiteral("优惠名称"), QString::fromUtf8(name)}});
+    EXPECT_EQ(CardLevelEntries(db, kAllNames).join(u' ').toStdString(), "所有名称 无卡客户 普通会员 金卡 白金卡");
+    EXPECT_EQ(SchemeEntries(db).join(u' ').toStdString(), "所有类型 不优惠 消费返现 充值送");
+}

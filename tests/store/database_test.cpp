@@ -66,7 +66,7 @@ TEST(Installation, DeliversTheRowsOfANewDatabase)
         { "select count(*) from [提醒项目]", "1" },
         { "select count(*) from [积分设置] where [消费积分]<>0", "1" },
         { "select count(*) from [短信设置]", "1" },
-        { "select [版本] from [数据库版本]", "4" },
+        { "select [版本] from [数据库版本]", "5" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(JoinedCells(db, QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;

@@ -41,6 +41,7 @@ protected:
             "insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额]) "
             "values('202512020001','1001','2025-12-02 11:30:00',20);"
             "delete from [会员消费] where [消费编号]='202512010002';"
+            "insert into [消费返利] ([消费编号],[返利金额]) values('202512010001',10);"
             "insert into [消费商品] ([消费编号],[会员卡号],[商品编号],[单价],[数量],[合计金额]) "
             "values('202512010001','1001','SP3',88.8,1,88.8);"
             "insert into [消费商品] ([消费编号],[会员卡号],[商品编号],[单价],[数量],[合计金额]) "
@@ -122,6 +123,21 @@ TEST_F(MoveToServer, NewRowsGetTheNumbersTheFileWouldHaveGiven)
         EXPECT_EQ(file_.LastInsertId(), c.number);
         EXPECT_EQ(server.LastInsertId(), c.number);
     }
+}
+
+// A file of the version before the booked rebates were kept moves with
+// this version's schema, its rows as they were.
+TEST_F(MoveToServer, AFileOfAnEarlierVersionMovesWithTheTablesItLacked)
+{
+    file_.ExecScript(QStringLiteral("drop table [消费返利];update [数据库版本] set [版本]=4"));
+    const Outcome outcome = Move();
+    ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+    Database server;
+    server.OpenServer(target_->connection());
+    EXPECT_EQ(RowsText(server, QStringLiteral("select [版本] from [数据库版本]")), QString::number(kSchemaVersion));
+    EXPECT_EQ(RowsText(server, QStringLiteral("select count(*) from [消费返利]")), QStringLiteral("0"));
+    EXPECT_EQ(RowsText(server, EveryMember()), RowsText(file_, EveryMember()));
+    EXPECT_EQ(server.IntegrityCheck(), QStringLiteral("ok"));
 }
 
 TEST_F(MoveToServer, RefusesASecondMoveAndWritesNothing)

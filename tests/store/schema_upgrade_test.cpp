@@ -175,3 +175,19 @@ TEST(SchemaUpgrade, AVersionTwoFileLooksUpTheRecommendersByTheirNewIndex)
     const QString steps = plan.texts(int(plan.columns().size()) - 1).join(' ');
     EXPECT_TRUE(steps.contains(QStringLiteral("INDEX"))) << steps.toStdString();
 }
+
+// Version 4 kept no rebate of a consumption and ordered a card's bills by
+// their number as text: the table comes empty, with the index of the order.
+TEST(SchemaUpgrade, AVersionFourDatabaseGetsTheTableOfBookedRebatesAndTheIndexOfTheBillOrder)
+{
+    ProgramFolder folder;
+    Database& db = folder.db();
+    db.ExecScript(QStringLiteral("drop table [消费返利];drop index [ix_bill_order];update [数据库版本] set [版本]=4"));
+    db.ExecStatement(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号]) values('20261220001','1001')"));
+    ASSERT_FALSE(db.HasTable(QStringLiteral("消费返利")));
+    folder.dm().OpenDatabase(folder.path());
+    EXPECT_EQ(StoredSchemaVersion(db), kSchemaVersion);
+    EXPECT_EQ(db.QueryRows(QStringLiteral("select count(*) from [消费返利]")).value(0, 0).toInt(), 0);
+    EXPECT_TRUE(Indexes(db).texts(0).contains(QStringLiteral("ix_bill_order")));
+    EXPECT_EQ(db.QueryRows(QStringLiteral("select count(*) from [会员消费]")).value(0, 0).toInt(), 1);
+}
