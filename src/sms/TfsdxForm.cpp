@@ -77,11 +77,12 @@ TfsdxForm::TfsdxForm() : FormDialog(QStringLiteral("TfsdxForm"), QStringLiteral(
 {
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("pages"));
-    // The tab bar takes the focus, the pages' frame not: Enter on a page's
-    // button reaches the dialog, which presses it; Ctrl+Tab still turns pages.
+    // Neither the pages' frame nor the tab bar (its focus proxy, which takes
+    // its policy) takes the focus: Enter on a page's button reaches the
+    // dialog, which presses it; Ctrl+Tab turns pages.
     pages_->setFocusPolicy(Qt::NoFocus);
-    // One chain over the pages in their order: Tab goes round the page
-    // shown, passing over the hidden ones.
+    // One chain over the pages in their order: Tab goes round the fields
+    // and buttons of the page shown, passing over the hidden pages.
     QList<QWidget*> tabOrder;
     for (const auto& [page, caption] : { std::pair { buildAccountPage(), kAccountPage },
              std::pair { buildMembersPage(), kMembersPage }, std::pair { buildNumbersPage(), kNumbersPage },
