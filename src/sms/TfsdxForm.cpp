@@ -55,11 +55,12 @@ QPlainTextEdit* NamedText(const QString& objectName)
     return text;
 }
 
-// The order Tab walks a page in.
-void TabChain(std::initializer_list<QWidget*> widgets)
+// The order Tab walks the widgets in; Qt takes it only among the widgets
+// of one window, so they are all in the dialog by then.
+void TabChain(const QList<QWidget*>& widgets)
 {
-    for (auto it = widgets.begin(); it + 1 != widgets.end(); ++it)
-        QWidget::setTabOrder(*it, *(it + 1));
+    for (qsizetype i = 0; i + 1 < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets.at(i), widgets.at(i + 1));
 }
 
 QLabel* Hint(const QString& text)
@@ -76,13 +77,22 @@ TfsdxForm::TfsdxForm() : FormDialog(QStringLiteral("TfsdxForm"), QStringLiteral(
 {
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("pages"));
-    // The tab bar takes the focus, the pages' frame not: Enter on a page's
-    // button reaches the dialog, which presses it; Ctrl+Tab still turns pages.
+    // Neither the pages' frame nor the tab bar (its focus proxy, which takes
+    // its policy) takes the focus: Enter on a page's button reaches the
+    // dialog, which presses it; Ctrl+Tab turns pages.
     pages_->setFocusPolicy(Qt::NoFocus);
-    pages_->addTab(buildAccountPage(), kAccountPage);
-    pages_->addTab(buildMembersPage(), kMembersPage);
-    pages_->addTab(buildNumbersPage(), kNumbersPage);
-    pages_->addTab(buildSettingsPage(), kSettingsPage);
+    // One chain over the pages in their order: Tab goes round the fields
+    // and buttons of the page shown, passing over the hidden pages.
+    QList<QWidget*> tabOrder;
+    for (const auto& [page, caption] : { std::pair { buildAccountPage(), kAccountPage },
+             std::pair { buildMembersPage(), kMembersPage }, std::pair { buildNumbersPage(), kNumbersPage },
+             std::pair { buildSettingsPage(), kSettingsPage } }) {
+        pages_->addTab(page.widget, caption);
+        firstFields_ << page.tabOrder.first();
+        tabOrder << page.tabOrder;
+    }
+    TabChain(tabOrder);
+    connect(pages_, &QTabWidget::currentChanged, this, &TfsdxForm::enterPage);
 
     auto* bar = new QStatusBar;
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -103,7 +113,7 @@ TfsdxForm::TfsdxForm() : FormDialog(QStringLiteral("TfsdxForm"), QStringLiteral(
     EnterMovesFocus(this);
 }
 
-QWidget* TfsdxForm::buildAccountPage()
+TfsdxForm::Page TfsdxForm::buildAccountPage()
 {
     auto* page = new QWidget;
     account_ = NamedField(kSmsAccountField);
@@ -127,17 +137,16 @@ QWidget* TfsdxForm::buildAccountPage()
     result_->setStyleSheet(QStringLiteral("color: #c00000;"));
     fields->addRow(buttons);
     fields->addRow(result_);
-    TabChain({account_, password_, login, logout});
 
     auto* box = new QVBoxLayout(page);
     box->addLayout(fields);
     box->addWidget(Hint(QStringLiteral("请输入短信网关的用户帐号和密码，登录后才能发送短信。登录只在本次运行中有效，"
                                        "密码不会保存。")));
     box->addStretch(1);
-    return page;
+    return { page, { account_, password_, login, logout } };
 }
 
-QWidget* TfsdxForm::buildMembersPage()
+TfsdxForm::Page TfsdxForm::buildMembersPage()
 {
     auto* page = new QWidget;
     View& list = DM().ADODS_dxhy;
@@ -166,15 +175,14 @@ QWidget* TfsdxForm::buildMembersPage()
     copy->setObjectName(QStringLiteral("copyNumbers"));
     // Tab leaves the grid instead of walking its cells.
     members_->grid()->setTabKeyNavigation(false);
-    TabChain({search_, find, advanced, members_->grid(), copy});
 
     auto* box = new QVBoxLayout(page);
     box->addWidget(members_);
     box->addWidget(Hint(QStringLiteral("“发送短信”把列表中会员的手机号加到“自定义号码发送短信”的号码中。")));
-    return page;
+    return { page, { search_, find, advanced, members_->grid(), copy } };
 }
 
-QWidget* TfsdxForm::buildNumbersPage()
+TfsdxForm::Page TfsdxForm::buildNumbersPage()
 {
     auto* page = new QWidget;
     numbers_ = NamedText(kSmsNumbersField);
@@ -215,12 +223,11 @@ QWidget* TfsdxForm::buildNumbersPage()
     grid->addLayout(buttons, 3, 0, 1, 3);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(2, 3);
-    TabChain({numbers_, check, text_, stop_, send});
     showSending();
-    return page;
+    return { page, { numbers_, check, text_, stop_, send } };
 }
 
-QWidget* TfsdxForm::buildSettingsPage()
+TfsdxForm::Page TfsdxForm::buildSettingsPage()
 {
     auto* page = new QWidget;
     consumptionNotice_ = new QCheckBox(QStringLiteral("会员消费后给会员发送短信通知"));
@@ -241,12 +248,20 @@ QWidget* TfsdxForm::buildSettingsPage()
     buttons->addStretch(1);
     fields->addRow(buttons);
     AddLabeledField(fields, QStringLiteral("设置签名："), signature_);
-    TabChain({consumptionNotice_, rechargeNotice_, save, signature_});
     auto* box = new QVBoxLayout(page);
     box->addLayout(fields);
     box->addWidget(Hint(QStringLiteral("签名加在每条通知短信的末尾，关闭本窗口时保存。")));
     box->addStretch(1);
-    return page;
+    return { page, { consumptionNotice_, rechargeNotice_, save, signature_ } };
+}
+
+void TfsdxForm::enterPage(int index)
+{
+    // Qt moves the focus from the page left to the one entered, to the
+    // field that last had it there; the operator starts each page at its top.
+    QWidget* focus = focusWidget();
+    if (focus && pages_->widget(index)->isAncestorOf(focus))
+        firstFields_.at(index)->setFocus();
 }
 
 void TfsdxForm::OpenSmsWindow(const QStringList& numbers)

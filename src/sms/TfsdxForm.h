@@ -49,10 +49,18 @@ protected:
     void done(int result) override;
 
 private:
-    QWidget* buildAccountPage();
-    QWidget* buildMembersPage();
-    QWidget* buildNumbersPage();
-    QWidget* buildSettingsPage();
+    // A page and the order Tab walks it in: its fields as the operator reads
+    // them, each with the buttons beside it, then the page's buttons.
+    struct Page {
+        QWidget* widget;
+        QList<QWidget*> tabOrder;
+    };
+    Page buildAccountPage();
+    Page buildMembersPage();
+    Page buildNumbersPage();
+    Page buildSettingsPage();
+    // A page entered starts at its first field.
+    void enterPage(int index);
     void showState();
     // Shows a refusal of an operation: on the account page for a login
     // matter, else on the page of its field.
@@ -62,6 +70,7 @@ private:
     void showSending();
 
     QTabWidget* pages_;
+    QList<QWidget*> firstFields_;
     QLineEdit* account_;
     QLineEdit* password_;
     QLabel* result_;

@@ -56,6 +56,16 @@ protected:
     {
         return form.findChild<QPlainTextEdit*>(QString::fromUtf8(objectName));
     }
+    // A control by its accessible name, else by its object name.
+    static QWidget* Control(TfsdxForm& form, const char* name)
+    {
+        const QString wanted = QString::fromUtf8(name);
+        for (QWidget* child : form.findChildren<QWidget*>())
+            if (child->accessibleName() == wanted || child->objectName() == wanted)
+                return child;
+        ADD_FAILURE() << "no control " << name;
+        return nullptr;
+    }
     static void TypeKeys(const QString& text)
     {
         for (QChar c : text)
@@ -83,6 +93,36 @@ TEST_F(SmsWindow, TheToolbarOpensItWithTheStateOfTheRun)
     });
     QTest::qWait(50);
     EXPECT_TRUE(opened);
+}
+
+// Tab walks the page shown as the operator reads it, a field's buttons
+// beside it and the page's buttons last, and round again; Ctrl+Tab enters
+// the next page at its first field, a page visited before too.
+TEST_F(SmsWindow, TabWalksEachPageInReadingOrder)
+{
+    const std::vector<std::vector<const char*>> pages {
+        { "用户帐号：", "用户密码：", "登录", "注销" },
+        { "输入会员卡号或姓名：", "查询", "高级查询", "DBGrid1", "copyNumbers" },
+        { "numbers", "检查手机号", "text", "sendFreeText" },
+        { "会员消费后给会员发送短信通知", "会员充值后给会员发送短信通知", "保存", "设置签名：" },
+    };
+    WhenOpen<TfsdxForm>([&](TfsdxForm& form) {
+        for (int round = 0; round < 2; ++round) {
+            for (size_t page = 0; page < pages.size(); ++page) {
+                SCOPED_TRACE(testing::Message() << "round " << round << ", page " << page);
+                EXPECT_EQ(form.pages()->currentIndex(), int(page));
+                for (const char* name : pages[page]) {
+                    EXPECT_EQ(Focused(), Control(form, name)) << name;
+                    QTest::keyClick(Focused(), Qt::Key_Tab);
+                }
+                EXPECT_EQ(Focused(), Control(form, pages[page].front()));
+                QTest::keyClick(Focused(), Qt::Key_Backtab);
+                EXPECT_EQ(Focused(), Control(form, pages[page].back()));
+                QTest::keyClick(Focused(), Qt::Key_Tab, Qt::ControlModifier);
+            }
+        }
+    });
+    OpenSmsWindow();
 }
 
 // Keys alone: log in, move to the numbers page, type, check, send, close.

@@ -1,11 +1,16 @@
 #include "program_folder.h"
 #include "rows_text.h"
+#include "server_processes.h"
 
 #include "maintenance/move_to_server.h"
 #include "store/installation.h"
 #include "store/schema.h"
 
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +169,61 @@ TEST_F(MoveToServer, AFailedMoveLeavesTheServerEmpty)
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(outcome.message.contains(QStringLiteral("数据表“会员消费”的记录不能存入数据库服务器")))
         << outcome.message.toStdString();
+    Database server;
+    server.OpenServer(target_->connection(), Database::OpenMode::Create);
+    EXPECT_EQ(server.TableNames(), QStringList());
+}
+
+// The connection breaks once the tables are made and filled: the move says
+// nothing was moved, not that entries at a counter are lost, and the server
+// rolled all of it back. To break it there and nowhere else, another
+// connection holds a table named as the move's first index, uncommitted: the
+// move waits at that index until a third connection, seeing it wait on the
+// holder, ends its server process.
+TEST_F(MoveToServer, AConnectionBrokenMidwaySaysNothingWasMoved)
+{
+    const TestServerSchema other;
+    Database holder;
+    holder.OpenServer(other.connection(), Database::OpenMode::Create);
+    const qint64 holderProcess = ServerProcessOf(holder);
+    std::optional<Transaction> holding;
+    holding.emplace(holder);
+    holder.ExecScript(
+        QStringLiteral("create table [%1].[ix1] ([x] integer)").arg(target_->connection().schema));
+
+    std::atomic<bool> moveReturned = false;
+    std::atomic<bool> cut = false;
+    std::thread cutter([&] {
+        try {
+            Database watcher;
+            watcher.OpenServer(other.connection(), Database::OpenMode::Create);
+            const QString waiting = QStringLiteral(
+                "select [pid] from pg_stat_activity where cast(:holder as integer) = any(pg_blocking_pids([pid]))");
+            // The move waits up to its lock timeout of 5 s: far longer than a look every few milliseconds.
+            while (!moveReturned) {
+                const RowSet rows = watcher.QueryRows(waiting, { { QStringLiteral("holder"), holderProcess } });
+                if (rows.rowCount() > 0) {
+                    EndServerProcess(watcher, rows.value(0, 0).toLongLong());
+                    cut = true;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        } catch (const DatabaseError& error) {
+            ADD_FAILURE() << error.message().toStdString();
+        }
+    });
+    const Outcome outcome = Move();
+    moveReturned = true;
+    cutter.join();
+    holding.reset(); // the held table goes, never committed
+
+    ASSERT_TRUE(cut) << "the move never waited at its first index: " << outcome.message.toStdString();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("与数据库服务器的连接断开了。")))
+        << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("没有搬动数据库"))) << outcome.message.toStdString();
+    EXPECT_FALSE(outcome.message.contains(QStringLiteral("重新录入"))) << outcome.message.toStdString();
     Database server;
     server.OpenServer(target_->connection(), Database::OpenMode::Create);
     EXPECT_EQ(server.TableNames(), QStringList());
