@@ -4,6 +4,7 @@
 #include "program_folder.h"
 #include "rows_text.h"
 #include "scripted_prompter.h"
+#include "typing.h"
 
 #include "members/checkout_member.h"
 #include "ui/window_registry.h"
@@ -74,7 +75,7 @@ template <class T> void WhenShown(std::function<void(T&)> interaction)
             return;
         poll->stop();
         poll->deleteLater();
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!QTest::qWaitForWindowActive(&window, kWindowWaitMs))
             ADD_FAILURE() << "the window did not become the active window";
         interaction(window);
         if (window.isVisible())

@@ -64,7 +64,7 @@ template <class T> void WhenOpen(std::function<void(T&)> interaction)
             return;
         }
         // Keys and focus go to the active window, as on the operator's screen.
-        if (!QTest::qWaitForWindowActive(&dialog))
+        if (!QTest::qWaitForWindowActive(&dialog, kWindowWaitMs))
             ADD_FAILURE() << "the dialog did not become the active window";
         interaction(dialog);
         if (dialog.isVisible())
