@@ -83,8 +83,7 @@ TEST_F(MaintenanceWindows, BackupFromTheMenuByKeyboard)
         PressKey(Qt::Key_Return);
         EXPECT_FALSE(form.isVisible());
     });
-    QTest::qWait(50);
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }, kWindowWaitMs));
     EXPECT_EQ(prompter.texts(), QStringList { kBackupDone });
     EXPECT_EQ(prompter.messages.value(0).icon, MessageIcon::Warning);
     EXPECT_TRUE(QFileInfo(QDir(chosen).filePath(kBackupFileName)).isFile());
@@ -107,7 +106,7 @@ TEST_F(MaintenanceWindows, TheMenuItemsOpenTheirWindows)
                 modal->close();
             }
         });
-        QTest::qWait(30);
+        EXPECT_TRUE(QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, kWindowWaitMs)) << entry.item;
         EXPECT_EQ(opened, QString::fromUtf8(entry.window)) << entry.item;
     }
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.lastText().toStdString();

@@ -62,26 +62,4 @@ private:
     QPointer<QWindow> lastWindow_;
 };
 
-// Runs the interaction with the window of class T as soon as it is shown
-// (polling the event loop), for a dialog that opens while other timed input
-// is still arriving; the window is closed afterwards if left open.
-template <class T> void WhenShown(std::function<void(T&)> interaction)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(1);
-    QObject::connect(poll, &QTimer::timeout, [poll, interaction] {
-        T& window = Window<T>();
-        if (!window.isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (!QTest::qWaitForWindowActive(&window, kWindowWaitMs))
-            ADD_FAILURE() << "the window did not become the active window";
-        interaction(window);
-        if (window.isVisible())
-            window.reject();
-    });
-    poll->start();
-}
-
 } // namespace counter_windows
