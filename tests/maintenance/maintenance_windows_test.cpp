@@ -236,13 +236,20 @@ TEST_F(MaintenanceWindows, TheBackupAtExitShowsItsProgressAndTheScreenLivesOn)
     });
     bool shownWithBar = false;
     QString shownText;
-    QTimer::singleShot(100, [&] {
+    // Looked at as soon as it shows, however long the start of the copy takes.
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, [&] {
         TysgcForm& window = Window<TysgcForm>();
-        shownWithBar = window.isVisible() && window.bar()->isVisible();
+        if (!window.isVisible() || !window.bar()->isVisible())
+            return;
+        look.stop();
+        shownWithBar = true;
         shownText = window.text();
         window.grab().save(GalleryFile("TysgcForm_exitBackup"));
         looked = true;
     });
+    look.start();
     const QString target = folder.path() + QStringLiteral("/qlbak");
     const QDate today(2026, 12, 15);
     const Outcome outcome = AutoBackupShowingProgress(folder.dm(), target, today);
