@@ -95,8 +95,7 @@ TEST(InputMethods, CodeAndPhoneFieldsSwitchTheChosenMethodOn)
     };
     for (auto [window, label] : fields) {
         QFile::remove(programs.filePath(QStringLiteral("switched")));
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(ShowActive(*window));
         FieldNamed(window, label)->setFocus();
         // The switch runs detached: the file may exist before its line is written.
         QByteArray calls;

@@ -45,8 +45,7 @@ TEST_F(Keyboard, ThePasswordTypedAtOnceLogsInAndTheSplashIsGoneByThen)
     ShowSplash();
     ASSERT_TRUE(SplashInView());
     TLoginForm& login = Window<TLoginForm>();
-    login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+    ASSERT_TRUE(ShowActive(login));
     EXPECT_FALSE(SplashInView()) << "the splash must not stay behind the login window";
     EXPECT_EQ(Focused(), login.passwordField());
     login.grab().save(GalleryFile("TLoginForm_focus"));
@@ -109,8 +108,7 @@ TEST_F(Keyboard, EnterOnAnyOtherButtonPressesThatButtonNotTheConfirmation)
 
     // The login window: Enter on "关闭系统" must not log in through the default button.
     TLoginForm& login = Window<TLoginForm>();
-    login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+    ASSERT_TRUE(ShowActive(login));
     QTest::keyClicks(Focused(), InitialSuperUserPassword());
     QPushButton* quit = ButtonNamed(&login, "关闭系统");
     bool quitPressed = false;

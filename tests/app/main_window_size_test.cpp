@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "typing.h"
 
 #include "app/TmainForm.h"
 #include "app/all_windows.h"
@@ -22,8 +23,8 @@ TEST(MainWindow, OpensMaximisedAndItsRestoredSizeFitsTheScreen)
     const QRect screen = main.screen()->availableGeometry();
     ASSERT_EQ(screen.size(), QSize(1024, 768));
     main.showNormal();
-    QTest::qWait(20);
-    EXPECT_TRUE(screen.contains(main.frameGeometry()))
+    // The restored size comes back from the window system.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(main.frameGeometry()); }, kWindowWaitMs))
         << main.frameGeometry().width() << "x" << main.frameGeometry().height() << " on " << screen.width() << "x"
         << screen.height() << ", smallest " << main.minimumSizeHint().width() << "x" << main.minimumSizeHint().height();
     main.hide();

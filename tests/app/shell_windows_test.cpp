@@ -151,8 +151,7 @@ TEST_F(ShellWindows, ThePagesOpenTheirListsWhenTheyAreFirstShown)
     EXPECT_FALSE(dm.ADODS_spxx.isOpen()) << "the goods list waits for its page";
     EXPECT_FALSE(dm.ADODS_ygxx.isOpen());
 
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(ShowActive(main));
     main.showPage(5);
     EXPECT_TRUE(dm.ADODS_spxx.isOpen());
     EXPECT_FALSE(dm.ADODS_ygxx.isOpen());

@@ -51,8 +51,7 @@ protected:
         TmainForm& main = Window<TmainForm>();
         main.resize(1280, 800);
         main.showPage(5);
-        main.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        ASSERT_TRUE(ShowActive(main));
     }
 
     GoodsPage& page() { return *static_cast<GoodsPage*>(Window<TmainForm>().page(5)); }

@@ -83,8 +83,7 @@ TEST_F(MaintenanceWindows, BackupFromTheMenuByKeyboard)
         PressKey(Qt::Key_Return);
         EXPECT_FALSE(form.isVisible());
     });
-    QTest::qWait(50);
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }, kWindowWaitMs));
     EXPECT_EQ(prompter.texts(), QStringList { kBackupDone });
     EXPECT_EQ(prompter.messages.value(0).icon, MessageIcon::Warning);
     EXPECT_TRUE(QFileInfo(QDir(chosen).filePath(kBackupFileName)).isFile());
@@ -107,7 +106,7 @@ TEST_F(MaintenanceWindows, TheMenuItemsOpenTheirWindows)
                 modal->close();
             }
         });
-        QTest::qWait(30);
+        EXPECT_TRUE(QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, kWindowWaitMs)) << entry.item;
         EXPECT_EQ(opened, QString::fromUtf8(entry.window)) << entry.item;
     }
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.lastText().toStdString();
@@ -237,13 +236,20 @@ TEST_F(MaintenanceWindows, TheBackupAtExitShowsItsProgressAndTheScreenLivesOn)
     });
     bool shownWithBar = false;
     QString shownText;
-    QTimer::singleShot(100, [&] {
+    // Looked at as soon as it shows, however long the start of the copy takes.
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, [&] {
         TysgcForm& window = Window<TysgcForm>();
-        shownWithBar = window.isVisible() && window.bar()->isVisible();
+        if (!window.isVisible() || !window.bar()->isVisible())
+            return;
+        look.stop();
+        shownWithBar = true;
         shownText = window.text();
         window.grab().save(GalleryFile("TysgcForm_exitBackup"));
         looked = true;
     });
+    look.start();
     const QString target = folder.path() + QStringLiteral("/qlbak");
     const QDate today(2026, 12, 15);
     const Outcome outcome = AutoBackupShowingProgress(folder.dm(), target, today);

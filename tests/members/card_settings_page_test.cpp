@@ -28,8 +28,7 @@ protected:
         page = std::make_unique<CardSettingsPage>();
         page->ReloadViews();
         page->resize(1000, 640);
-        page->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        ASSERT_TRUE(ShowActive(*page));
     }
 
     QString cell(const char* sql) { return folder.db().QueryRows(QString::fromUtf8(sql)).value(0, 0).toString(); }

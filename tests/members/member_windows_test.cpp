@@ -58,8 +58,7 @@ protected:
         TmainForm& main = Window<TmainForm>();
         main.resize(1280, 800);
         main.showPage(1);
-        main.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        ASSERT_TRUE(ShowActive(main));
         folder.db().ExecStatement(QStringLiteral("insert into [商品信息] ([商品编号],[商品名称],[预售单价]) values('S1','洗车',20)"));
     }
 
@@ -171,10 +170,7 @@ TEST_F(MemberWindows, ACountedRechargeIsEnteredSavedAndItsReceiptPreviewed)
         ButtonNamed(&form, "添加新的计次项目")->click();
         auto* pages = form.findChild<QTabWidget*>(QStringLiteral("pages"));
         AddServiceLine(static_cast<ListGroup*>(pages->currentWidget()), "3");
-        QTimer::singleShot(50, [&previewed] {
-            previewed = Window<TVelaPreview>().isVisible();
-            Window<TVelaPreview>().close();
-        });
+        WhenOpen<TVelaPreview>([&previewed](TVelaPreview&) { previewed = true; });
         ButtonNamed(&form, "保存")->click();
     });
     PageButton("计次卡续费")->click();

@@ -81,8 +81,7 @@ protected:
     {
         AddMembers(folder.db());
         main.resize(1024, 768);
-        main.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        ASSERT_TRUE(ShowActive(main));
         main.SetMode(TmainForm::Members);
         QTest::mouseClick(ButtonNamed(&main, "会员多级显示"), Qt::LeftButton);
         ASSERT_EQ(main.currentPage(), 2);

@@ -41,8 +41,7 @@ protected:
         main->LoadStartupSettings();
         main->resize(1280, 800);
         main->showPage(7);
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        ASSERT_TRUE(ShowActive(*main));
         page = qobject_cast<PointsSettingsPage*>(main->page(7));
         ASSERT_NE(page, nullptr);
     }

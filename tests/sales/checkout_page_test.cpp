@@ -55,11 +55,12 @@ protected:
                                                   {QStringLiteral("会员卡号"), QStringLiteral("1001")}});
 
         // The sales the page asks for open the bill window, "添加会员" the member
-        // window; these tests look at the asking only.
+        // window; these tests look at the asking only. Each is closed once it
+        // has the keyboard, as the operator would close it.
         QObject::connect(&closeBills, &QTimer::timeout, [] {
-            if (Window<TzjhyxfForm>().isVisible())
+            if (Window<TzjhyxfForm>().isActiveWindow())
                 Window<TzjhyxfForm>().reject();
-            if (Window<ThyxxForm>().isVisible())
+            if (Window<ThyxxForm>().isActiveWindow())
                 Window<ThyxxForm>().reject();
         });
         closeBills.start(5);

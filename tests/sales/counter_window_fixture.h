@@ -4,6 +4,7 @@
 #include "program_folder.h"
 #include "rows_text.h"
 #include "scripted_prompter.h"
+#include "typing.h"
 
 #include "members/checkout_member.h"
 #include "ui/window_registry.h"
@@ -60,27 +61,5 @@ private:
     int pending_ = 0;
     QPointer<QWindow> lastWindow_;
 };
-
-// Runs the interaction with the window of class T as soon as it is shown
-// (polling the event loop), for a dialog that opens while other timed input
-// is still arriving; the window is closed afterwards if left open.
-template <class T> void WhenShown(std::function<void(T&)> interaction)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(1);
-    QObject::connect(poll, &QTimer::timeout, [poll, interaction] {
-        T& window = Window<T>();
-        if (!window.isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (!QTest::qWaitForWindowActive(&window))
-            ADD_FAILURE() << "the window did not become the active window";
-        interaction(window);
-        if (window.isVisible())
-            window.reject();
-    });
-    poll->start();
-}
 
 } // namespace counter_windows

@@ -31,20 +31,20 @@ TEST_F(CounterWindowTest, ASaleFromCardToReceiptNeedsOnlyTheKeyboardAndTheScanne
 
     Scanner scanner;
     ReportDocument receipt;
-    WhenShown<TzjhyxfForm>([&](TzjhyxfForm& bill) {
+    WhenOpen<TzjhyxfForm>([&](TzjhyxfForm& bill) {
         ASSERT_EQ(Focused(), FieldNamed(&bill, "请输入商品编码或名称："));
         scanner.scan({QStringLiteral("6901"), QStringLiteral("6903")});
         ASSERT_TRUE(QTest::qWaitFor([this] { return BillLines().count(u'\n') == 1; }, 5000));
         bill.grab().save(GalleryFile("TzjhyxfForm_keyboard_sale"));
         PressKey(Qt::Key_F6);
         EXPECT_EQ(Focused(), FieldNamed(&bill, "此次消费金额共计："));
-        WhenShown<TxjjzForm>([](TxjjzForm& cash) {
+        WhenOpen<TxjjzForm>([](TxjjzForm& cash) {
             ASSERT_EQ(Focused(), FieldNamed(&cash, "付款金额："));
             QTest::keyClicks(Focused(), QStringLiteral("50")); // over the selected amount
             EXPECT_EQ(FieldNamed(&cash, "找零金额：")->text(), QStringLiteral("11.75"));
             PressKey(Qt::Key_Return);
         });
-        WhenShown<TVelaPreview>([&receipt](TVelaPreview& preview) {
+        WhenOpen<TVelaPreview>([&receipt](TVelaPreview& preview) {
             receipt = preview.document();
             PressKey(Qt::Key_Escape);
         });

@@ -44,7 +44,8 @@ TEST_F(Scanning, CodesScannedBackToBackAreAddedOneLineEachAndTheBoxIsEmptyAfterw
     WhenOpen<TzjhyxfForm>([this](TzjhyxfForm& bill) {
         scanner.scan({QStringLiteral("6901"), QStringLiteral("6903"), QStringLiteral("6901"), QStringLiteral("6903")});
         ASSERT_TRUE(scanner.waitUntilFinished());
-        QTest::qWait(20);
+        // The last code is taken from the event loop after its Enter.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return BillLines().count(u'\n') == 3; }, kWindowWaitMs));
         EXPECT_EQ(BillLines(), QStringLiteral("精洗|1|27\n机油|1|11.25\n精洗|1|27\n机油|1|11.25"));
         EXPECT_TRUE(goodsBox()->text().isEmpty());
         bill.reject();
@@ -56,7 +57,7 @@ TEST_F(Scanning, CodesScannedBackToBackAreAddedOneLineEachAndTheBoxIsEmptyAfterw
 TEST_F(Scanning, CodesScannedWhileTheCommissionDialogOpensWaitAndFollowInOrder)
 {
     bool dialogUntouched = false;
-    WhenShown<TygtcForm>([&](TygtcForm& form) {
+    WhenOpen<TygtcForm>([&](TygtcForm& form) {
         ASSERT_TRUE(scanner.waitUntilFinished());
         QTest::qWait(2 * ScannerInput::kScanGap);
         // The codes that reached the dialog gave no share and pressed nothing.
@@ -86,7 +87,7 @@ TEST_F(Scanning, CodesScannedWhileTheCommissionDialogOpensWaitAndFollowInOrder)
 TEST_F(Scanning, CodesScannedIntoTheOpenCommissionDialogPressNothingThereAndFollowInOrder)
 {
     bool dialogUntouched = false;
-    WhenShown<TygtcForm>([&](TygtcForm& form) {
+    WhenOpen<TygtcForm>([&](TygtcForm& form) {
         ASSERT_EQ(QGuiApplication::focusWindow(), form.windowHandle());
         scanner.scan({QStringLiteral("6901"), QStringLiteral("6903")});
         ASSERT_TRUE(scanner.waitUntilFinished());
@@ -127,8 +128,8 @@ TEST_F(Scanning, ACodeScannedWithTheFocusOnAnotherFieldOfTheBillLeavesThatFieldA
 
 TEST_F(Scanning, KeysAtAPersonsPaceReachTheCommissionDialogUnchanged)
 {
-    WhenShown<TygtcForm>([](TygtcForm& form) {
-        WhenShown<TtcszForm>([](TtcszForm& share) {
+    WhenOpen<TygtcForm>([](TygtcForm& form) {
+        WhenOpen<TtcszForm>([](TtcszForm& share) {
             TypeSlowly(QStringLiteral("4.5\r"));
             EXPECT_EQ(FieldNamed(&share, "本员工提成比例：")->text(), QStringLiteral("4.5"));
             EXPECT_EQ(Focused(), ButtonNamed(&share, "确定")); // Enter moved on, as typed

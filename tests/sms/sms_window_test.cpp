@@ -91,8 +91,7 @@ TEST_F(SmsWindow, TheToolbarOpensItWithTheStateOfTheRun)
         EXPECT_EQ(FieldNamed(&form, "设置签名：")->text(), QStringLiteral("晴岚"));
         EXPECT_EQ(FieldNamed(&form, "用户密码：")->echoMode(), QLineEdit::Password);
     });
-    QTest::qWait(50);
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }, kWindowWaitMs));
 }
 
 // Tab walks the page shown as the operator reads it, a field's buttons

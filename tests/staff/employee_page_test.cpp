@@ -21,8 +21,7 @@ TEST(EmployeePage, AnEmployeeIsAddedChangedAndDeleted)
     EmployeePage page;
     page.ReloadViews();
     page.resize(900, 500);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(ShowActive(page));
     const auto click = [&page](const char* caption) { QTest::mouseClick(ButtonNamed(&page, caption), Qt::LeftButton); };
     const auto employees = [&folder] {
         return RowsText(folder.db(),

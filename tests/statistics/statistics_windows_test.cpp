@@ -241,8 +241,7 @@ TEST_F(StatisticsWindows, TheToolbarOpensTheHubAndTheMemberButtonTheMemberSituat
     bool hub = false;
     statistics->trigger();
     WhenOpen<TtjbbForm>([&hub](TtjbbForm&) { hub = true; });
-    QTest::qWait(50);
-    EXPECT_TRUE(hub);
+    EXPECT_TRUE(QTest::qWaitFor([&hub] { return hub; }, kWindowWaitMs));
 
     ASSERT_TRUE(AddOperator(folder.db(), QStringLiteral("收银员"), QStringLiteral("1"), QStringLiteral("1")));
     CurrentSession().CurrentOperator = QStringLiteral("收银员");

@@ -3,6 +3,7 @@
 #include "store/program_settings.h"
 #include "ui/program_style.h"
 #include "ui/qt_translation.h"
+#include "window_manager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,7 +58,8 @@ QByteArray CounterScreen(const QTemporaryDir& folder)
 
 // Every test executable runs inside one QApplication, on the offscreen
 // platform (a 1024 by 768 screen) unless told otherwise, with a temporary
-// home that also holds its settings file, and knows the source and build folders.
+// home that also holds its settings file, and knows the source and build folders;
+// the activation passes from a closed window as on a desktop.
 int main(int argc, char** argv)
 {
     TakeSecretsFromEnvironment(); // as the programs do
@@ -78,6 +80,7 @@ int main(int argc, char** argv)
     locale.install();
     InstallProgramStyle();
     ConnectSmsNotices(); // as the program does
+    InstallWindowManager();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -25,10 +25,41 @@ inline QString GalleryFile(const char* name)
     return folder + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png");
 }
 
-// Keys as the operator presses them: to whatever control has the focus.
+// How long a test waits for what the window system and the windows do from
+// the event loop (a window's activation, the focus it gives): it only runs
+// out when the thing never happens, so it is long enough for a loaded machine.
+inline constexpr int kWindowWaitMs = 20000;
+
+// Keys as the operator presses them: to whatever control has the focus. Just
+// after a window opened or closed the activation, and with it the focus, is
+// still on its way from the window system; the key waits for it, as a key
+// typed then waits in the window system's queue.
 inline QWidget* Focused()
 {
+    if (!QApplication::focusWidget())
+        (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, kWindowWaitMs);
     return QApplication::focusWidget();
+}
+
+// Waits until the focus is on the target; says where it is otherwise.
+inline ::testing::AssertionResult FocusReaches(const QWidget* target)
+{
+    if (QTest::qWaitFor([target] { return QApplication::focusWidget() == target; }, kWindowWaitMs))
+        return ::testing::AssertionSuccess();
+    const QWidget* focus = QApplication::focusWidget();
+    return ::testing::AssertionFailure()
+        << "the focus is on " << (focus ? focus->metaObject()->className() : "nothing") << " "
+        << (focus ? (focus->accessibleName() + u' ' + focus->objectName()).toStdString() : std::string());
+}
+
+// Shows the window and waits until it is the active window, as the
+// operator's screen is before the first key.
+inline ::testing::AssertionResult ShowActive(QWidget& window)
+{
+    window.show();
+    if (QTest::qWaitForWindowActive(&window, kWindowWaitMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << window.objectName().toStdString() << " did not become the active window";
 }
 
 inline void PressKey(Qt::Key key)

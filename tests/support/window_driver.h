@@ -4,6 +4,7 @@
 
 #include "ui/window_registry.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -52,22 +53,34 @@ inline void Type(QWidget* window, const char* label, const char* text)
     TypeInto(field, QString::fromUtf8(text));
 }
 
-// Runs the interaction with the modal dialog of class T once it is open;
-// a dialog the interaction left open (a refused input) is then cancelled,
-// so that a failing test cannot hang.
+// Runs the interaction with the modal dialog of class T as soon as it is
+// open and has the keyboard (watching from the event loop: it may open after
+// other windows, or while timed input is still arriving); a dialog the
+// interaction left open (a refused input) is then cancelled, so that a
+// failing test cannot hang.
 template <class T> void WhenOpen(std::function<void(T&)> interaction)
 {
-    QTimer::singleShot(0, [interaction] {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(1);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, interaction] {
         T& dialog = Window<T>();
-        if (!dialog.isVisible()) {
+        const bool open = dialog.isVisible();
+        if (!open && waited.elapsed() < kWindowWaitMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!open) {
             ADD_FAILURE() << "the dialog did not open";
             return;
         }
         // Keys and focus go to the active window, as on the operator's screen.
-        if (!QTest::qWaitForWindowActive(&dialog))
+        if (!QTest::qWaitForWindowActive(&dialog, kWindowWaitMs))
             ADD_FAILURE() << "the dialog did not become the active window";
         interaction(dialog);
         if (dialog.isVisible())
             dialog.reject();
     });
+    poll->start();
 }
