@@ -18,11 +18,11 @@ constexpr int kProgressStep = 1000;
 // The longest text a spreadsheet cell holds.
 constexpr int kMaxCellText = 32767;
 
-ReportValueKind KindOfColumn(ColumnKind kind)
+ReportValueKind KindOfColumn(ColumnKind kind, const QString& name)
 {
     switch (kind) {
     case ColumnKind::Money: return ReportValueKind::Money;
-    case ColumnKind::DateTime: return ReportValueKind::DateTime;
+    case ColumnKind::DateTime: return HoldsDays(name) ? ReportValueKind::Date : ReportValueKind::DateTime;
     case ColumnKind::Integer: return ReportValueKind::Integer;
     case ColumnKind::Real: return ReportValueKind::Decimal;
     case ColumnKind::Text:
@@ -45,7 +45,6 @@ bool IsDate(ReportValueKind kind)
 // digit by digit: parsing a format costs more than writing the whole cell.
 struct StoredMoment {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    bool midnight() const { return hour == 0 && minute == 0 && second == 0; }
 };
 
 std::optional<StoredMoment> MomentOf(const QVariant& value)
@@ -79,12 +78,6 @@ std::optional<StoredMoment> MomentOf(const QVariant& value)
         || moment.minute > 59 || moment.second > 59)
         return std::nullopt;
     return moment;
-}
-
-// A date-time column of the store shows a midnight value as the date alone, as the lists do.
-bool ShowsDateOnly(ReportValueKind kind, const StoredMoment& value)
-{
-    return kind == ReportValueKind::Date || value.midnight();
 }
 
 // Control characters other than tab and line breaks have no place in a
@@ -155,7 +148,7 @@ public:
             if (const std::optional<StoredMoment> when = MomentOf(value); when && when->year >= 1900) {
                 lxw_datetime cell{when->year, when->month, when->day, when->hour, when->minute, double(when->second)};
                 worksheet_write_datetime(sheet_, lxw_row_t(row), lxw_col_t(column), &cell,
-                                         ShowsDateOnly(kind, *when) ? date_ : dateTime_);
+                                         kind == ReportValueKind::Date ? date_ : dateTime_);
                 return;
             }
         }
@@ -228,7 +221,7 @@ QString CsvCell(const QVariant& value, ReportValueKind kind)
     if (IsDate(kind)) {
         if (const std::optional<StoredMoment> when = MomentOf(value)) {
             const QDateTime moment(QDate(when->year, when->month, when->day), QTime(when->hour, when->minute, when->second));
-            return DateTimeText(moment).left(ShowsDateOnly(kind, *when) ? 10 : 19);
+            return DateTimeText(moment).left(kind == ReportValueKind::Date ? 10 : 19);
         }
     }
     return CsvText(CellText(value));
@@ -248,7 +241,7 @@ ExportTable ExportTableOf(const View& list, std::optional<StatisticsLayout> layo
             continue;
         const QString name = list.headerData(c, Qt::Horizontal).toString();
         const std::optional<ReportValueKind> printed = layout ? StatisticsColumnKind(*layout, name) : std::nullopt;
-        table.columns.append({name, printed.value_or(KindOfColumn(list.columnKind(c)))});
+        table.columns.append({name, printed.value_or(KindOfColumn(list.columnKind(c), name))});
         shown.append(c);
     }
     table.rows = list.isOpen() ? list.rowCount() : 0;

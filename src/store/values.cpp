@@ -1,5 +1,7 @@
 #include "store/values.h"
 
+#include <QSet>
+
 namespace {
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kMidnight = QStringLiteral(" 00:00:00");
@@ -44,9 +46,17 @@ QDateTime DateTimeOf(const QVariant& value)
     return QDateTime::fromString(text, kDateTimeFormat);
 }
 
-QString DateTimeDisplay(const QString& canonical)
+bool HoldsDays(const QString& column)
 {
-    return canonical.endsWith(kMidnight) ? canonical.left(10) : canonical;
+    static const QSet<QString> days{QStringLiteral("加入日期"), QStringLiteral("出生日期"), QStringLiteral("有效日期"),
+                                    QStringLiteral("日期"),     QStringLiteral("兑换日期"), QStringLiteral("到期时间"),
+                                    QStringLiteral("提醒时间")};
+    return days.contains(column);
+}
+
+QString DateTimeDisplay(const QString& column, const QString& canonical)
+{
+    return HoldsDays(column) ? canonical.left(10) : canonical;
 }
 
 QString TextOf(const QVariant& value)

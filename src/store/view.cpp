@@ -235,7 +235,7 @@ QVariant View::data(const QModelIndex& index, int role) const
     switch (kind) {
     case ColumnKind::Money: return StoredFixed2(cell.toDouble());
     case ColumnKind::Real: return StoredGeneral(cell.toDouble());
-    case ColumnKind::DateTime: return DateTimeDisplay(cell.toString());
+    case ColumnKind::DateTime: return DateTimeDisplay(rows_.columns().at(index.column()).name, cell.toString());
     case ColumnKind::Boolean: return cell.toBool() ? QStringLiteral("是") : QStringLiteral("否");
     default: return cell.toString();
     }

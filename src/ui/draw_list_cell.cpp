@@ -1,9 +1,15 @@
 #include "ui/draw_list_cell.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
+// The text keeps clear of the cell's left edge and of the grid line on its right.
+constexpr int kTextLeft = 2;
+constexpr int kTextRight = 3;
 const QColor kGridLine(255, 150, 50);
 const QColor kSelectedFill(50, 255, 50);
 const QColor kSelectedText(255, 50, 50);
@@ -47,7 +53,7 @@ void DrawListCell::drawOnBaseline(QPainter* painter, const QStyleOptionViewItem&
     // metrics of the fallback font and sits lower than a line of digits; drawn
     // at a point, every cell of a row shares the baseline of the grid's font.
     const QFontMetrics& metrics = option.fontMetrics;
-    const QRect room = option.rect.adjusted(2, 0, -3, 0);
+    const QRect room = option.rect.adjusted(kTextLeft, 0, -kTextRight, 0);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, room.width());
     const int width = metrics.horizontalAdvance(shown);
     int x = room.left();
@@ -58,6 +64,30 @@ void DrawListCell::drawOnBaseline(QPainter* painter, const QStyleOptionViewItem&
     const int baseline = room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent();
     painter->setFont(option.font);
     painter->drawText(QPoint(x, baseline), shown);
+}
+
+int DrawListCell::widthFor(const QFontMetrics& metrics, const QString& text)
+{
+    return metrics.horizontalAdvance(text) + kTextLeft + kTextRight + 1;
+}
+
+bool DrawListCell::clips(const QFontMetrics& metrics, const QString& text, int cellWidth)
+{
+    return widthFor(metrics, text) > cellWidth;
+}
+
+bool DrawListCell::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                             const QModelIndex& index)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QString tip = index.data(Qt::ToolTipRole).toString();
+        if (tip.isEmpty() && clips(option.fontMetrics, text, option.rect.width())) {
+            QToolTip::showText(event->globalPos(), text, view, option.rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void DrawListCell::drawCheckBox(QPainter* painter, const QStyleOptionViewItem& option, bool checked) const

@@ -6,6 +6,7 @@
 #include "statistics/list_export.h"
 #include "statistics/statistics_lists.h"
 #include "store/data_module.h"
+#include "store/values.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,6 +35,22 @@ QString CellXml(const QString& sheet, const QString& reference)
 {
     const QRegularExpression cell(QStringLiteral("<c r=\"%1\"[^>]*(/>|>.*?</c>)").arg(reference));
     return cell.match(sheet).captured(0);
+}
+
+// The number format of the sheet's cell at that reference, from the workbook's styles.
+QString CellFormat(const QString& path, const QString& reference)
+{
+    const QString cell = CellXml(WorkbookPart(path, QStringLiteral("xl/worksheets/sheet1.xml")), reference);
+    const int style = QRegularExpression(QStringLiteral(" s=\"(\\d+)\"")).match(cell).captured(1).toInt();
+    const QString styles = WorkbookPart(path, QStringLiteral("xl/styles.xml"));
+    const QString cellStyles = QRegularExpression(QStringLiteral("<cellXfs.*?</cellXfs>")).match(styles).captured(0);
+    QRegularExpressionMatchIterator xf = QRegularExpression(QStringLiteral("<xf [^>]*numFmtId=\"(\\d+)\"")).globalMatch(cellStyles);
+    QString formatId;
+    for (int i = 0; i <= style && xf.hasNext(); ++i)
+        formatId = xf.next().captured(1);
+    return QRegularExpression(QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"").arg(formatId))
+        .match(styles)
+        .captured(1);
 }
 
 class ListExport : public ::testing::Test {
@@ -104,9 +121,72 @@ TEST_F(ListExport, ACsvFileIsUtf8WithAByteOrderMarkAndQuotesWhatNeedsIt)
     ASSERT_EQ(lines.size(), 8); // title, two headings, titles, three rows, and the end of the last line
     EXPECT_EQ(lines[0], QStringLiteral("会员消费统计 - 会员消费汇总"));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("会员卡号,会员姓名,会员卡等级,消费日期,消费金额,所得积分")));
-    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("0012,'=1+2,普通会员,2026-12-20,80.00,8,"))) << lines[4].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("0012,'=1+2,普通会员,2026-12-20 00:00:00,80.00,8,"))) << lines[4].toStdString();
     EXPECT_TRUE(lines[6].startsWith(QStringLiteral("1203,\"张,\"\"小\"\"明\",金卡,2026-12-20 23:59:59,100.25,"))) << lines[6].toStdString();
     EXPECT_TRUE(lines[7].isEmpty());
+}
+
+// A column shows all its values in one form, the form of the column: a
+// column of moments shows a bill at midnight with its time, like the others,
+// and a column of days shows the date alone. The screen, the printed report
+// and both exports agree.
+TEST_F(ListExport, AColumnShowsEveryValueInTheFormOfTheColumnOnScreenOnPaperAndInTheFiles)
+{
+    struct Case {
+        View* list;
+        StatisticsLayout layout;
+        const char* column;
+        int row;
+        const char* shown;
+        const char* xlsxFormat;
+    };
+    View& exchanges = folder.dm().ADOQ_dhsptj;
+    ASSERT_TRUE(RunStatisticsQuery(exchanges, QStringLiteral("2026-12-20"), QStringLiteral("2026-12-21"), {}));
+    const Case cases[] = {
+        // B1 at 00:00:00 and B3 at 23:59:59 in one column of moments.
+        {&list, StatisticsLayout::ThyxfhzreportForm, "消费日期", 0, "2026-12-20 00:00:00", "yyyy-mm-dd hh:mm:ss"},
+        {&list, StatisticsLayout::ThyxfhzreportForm, "消费日期", 2, "2026-12-20 23:59:59", "yyyy-mm-dd hh:mm:ss"},
+        {&exchanges, StatisticsLayout::TdhsptjreportForm, "兑换日期", 0, "2026-12-20", "yyyy-mm-dd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const int column = c.list->column(QString::fromUtf8(c.column));
+        ASSERT_GE(column, 0);
+        EXPECT_EQ(c.list->data(c.list->index(c.row, column)).toString(), QString::fromUtf8(c.shown));
+        const std::optional<ReportValueKind> printed = StatisticsColumnKind(c.layout, QString::fromUtf8(c.column));
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(FormatReportValue(c.list->value(c.row, column), *printed), QString::fromUtf8(c.shown));
+
+        const ExportTable table = ExportTableOf(*c.list, c.layout, QStringLiteral("表"), {});
+        int exported = 0;
+        while (exported < table.columns.size() && table.columns.at(exported).title != QString::fromUtf8(c.column))
+            ++exported;
+        ASSERT_LT(exported, table.columns.size());
+        const QString csv = out.filePath(QStringLiteral("form.csv"));
+        ASSERT_TRUE(ExportCsv(table, csv));
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"));
+        // The title, then the column titles, then the rows.
+        EXPECT_TRUE(lines.at(2 + c.row).contains(u',' + QString::fromUtf8(c.shown) + u',')) << lines.at(2 + c.row).toStdString();
+        const QString xlsx = out.filePath(QStringLiteral("form.xlsx"));
+        ASSERT_TRUE(ExportXlsx(table, xlsx));
+        const QString reference = QChar(u'A' + exported) + QString::number(3 + c.row);
+        EXPECT_EQ(CellFormat(xlsx, reference), QString::fromUtf8(c.xlsxFormat)) << reference.toStdString();
+    }
+}
+
+// Every report layout prints a date column in the form the lists show it.
+TEST(ReportDateForms, EveryLayoutPrintsADateColumnInTheFormOfTheColumn)
+{
+    for (StatisticsLayout layout : AllStatisticsLayouts()) {
+        for (const auto& field : {"加入日期", "消费日期", "挂帐时间", "交费日期", "兑换日期", "提醒时间", "日期"}) {
+            const QString name = QString::fromUtf8(field);
+            const std::optional<ReportValueKind> printed = StatisticsColumnKind(layout, name);
+            if (printed)
+                EXPECT_EQ(*printed, HoldsDays(name) ? ReportValueKind::Date : ReportValueKind::DateTime) << field;
+        }
+    }
 }
 
 // A file that cannot be written is told with its path, in either format, and nothing is left behind.

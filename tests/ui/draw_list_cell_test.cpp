@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -54,4 +55,27 @@ TEST(DrawListCell, ChineseAndDigitCellsSitOnOneBaselineSelectedOrNot)
         << "selecting a row moves its text";
     EXPECT_EQ(DigitsBottom(picture, grid.visualRect(grid.model()->index(1, 1)), selected, digitsWidth), plain)
         << "a cell with Chinese text sits lower";
+}
+
+// A cell too narrow for its text shows the whole text as its tip; one that
+// shows its text whole has none.
+TEST(DrawListCell, ACellTooNarrowForItsTextShowsItWholeAsItsTip)
+{
+    QTableWidget table(1, 2);
+    table.setItemDelegate(new DrawListCell(&table));
+    const QString address = QStringLiteral("深圳市南山区科技园南区高新南七道");
+    table.setItem(0, 0, new QTableWidgetItem(address));
+    table.setItem(0, 1, new QTableWidgetItem(QStringLiteral("王五")));
+    table.setColumnWidth(0, 60);
+    table.setColumnWidth(1, 120);
+    table.resize(400, 200);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    // The cell that fits first: a tip once shown takes a while to fade.
+    for (const auto& [column, tip] : {std::pair{1, QString()}, std::pair{0, address}}) {
+        const QPoint at = table.visualRect(table.model()->index(0, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, table.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(table.viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), tip) << column;
+    }
 }
