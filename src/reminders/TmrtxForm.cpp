@@ -10,11 +10,11 @@
 #include "store/values.h"
 #include "ui/captioned_widgets.h"
 #include "ui/data_grid.h"
+#include "ui/save_file_dialog.h"
 #include "ui/tile_icon.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -117,9 +117,9 @@ QStringList TmrtxForm::phoneNumbersShown() const
 void TmrtxForm::exportShownList()
 {
     const bool expiryPage = pages_->currentIndex() == 0;
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("导出"), expiryPage ? QStringLiteral("到期提醒.csv") : QStringLiteral("每日提醒.csv"),
-        QStringLiteral("CSV (*.csv)"));
+    const QString path = ChooseSaveFile(this, QStringLiteral("导出"),
+                                        expiryPage ? QStringLiteral("到期提醒.csv") : QStringLiteral("每日提醒.csv"),
+                                        QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
     if (!ExportListCsv(expiryPage ? ExpiryList() : DailyList(), path))

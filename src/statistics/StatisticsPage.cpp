@@ -13,14 +13,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -254,8 +252,7 @@ void StatisticsPage::exportList()
 {
     const QString windowCaption = window()->windowTitle();
     const QString proposed = ProposedExportName(windowCaption, title_, rangeText().isEmpty() ? QString() : rangeText());
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = ChooseSaveFile(this, QStringLiteral("导出"), QDir(folder).filePath(proposed + QStringLiteral(".xlsx")),
+    const QString path = ChooseSaveFile(this, QStringLiteral("导出"), proposed + QStringLiteral(".xlsx"),
                                         QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件，UTF-8 (*.csv)"));
     if (path.isEmpty())
         return;

@@ -1,5 +1,7 @@
 #include "statistics/list_export.h"
 
+#include "statistics/statistics_lists.h"
+
 #include "store/money.h"
 #include "store/values.h"
 #include "store/view.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr int kProgressStep = 1000;
 // The longest text a spreadsheet cell holds.
 constexpr int kMaxCellText = 32767;
+const QString kTotalsLabel = QStringLiteral("合计：");
 
 ReportValueKind KindOfColumn(ColumnKind kind, const QString& name)
 {
@@ -227,6 +230,31 @@ QString CsvCell(const QVariant& value, ReportValueKind kind)
     return CsvText(CellText(value));
 }
 
+// A total that fits is written as a number, one out of range as its text.
+QList<QVariant> TotalsRow(const QList<ExportTable::Column>& columns, const QList<ShownTotal>& totals)
+{
+    QList<QVariant> row(columns.size());
+    bool any = false;
+    for (const ShownTotal& total : totals)
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.at(c).title == total.column) {
+                bool number = false;
+                const double value = total.text.toDouble(&number);
+                row[c] = number ? QVariant(value) : QVariant(total.text);
+                any = true;
+            }
+    return any ? row : QList<QVariant>{};
+}
+
+// What a totals cell holds and the kind it is written as.
+std::pair<QVariant, ReportValueKind> TotalCell(const ExportTable& table, int column)
+{
+    const QVariant& total = table.totals.at(column);
+    if (total.isNull())
+        return {column == 0 ? QVariant(kTotalsLabel) : QVariant(), ReportValueKind::Text};
+    return {total, total.typeId() == QMetaType::QString ? ReportValueKind::Text : table.columns.at(column).kind};
+}
+
 } // namespace
 
 ExportTable ExportTableOf(const View& list, std::optional<StatisticsLayout> layout, const QString& title,
@@ -246,6 +274,8 @@ ExportTable ExportTableOf(const View& list, std::optional<StatisticsLayout> layo
     }
     table.rows = list.isOpen() ? list.rowCount() : 0;
     table.value = [&list, shown](int row, int column) { return list.value(row, shown.at(column)); };
+    if (layout)
+        table.totals = TotalsRow(table.columns, ShownTotals(list, *layout));
     return table;
 }
 
@@ -268,6 +298,10 @@ Outcome ExportXlsx(const ExportTable& table, const QString& path, const ExportPr
         for (int c = 0; c < table.columns.size(); ++c)
             book.cell(row, c, table.value(r, c), table.columns.at(c).kind);
         TellStep(progress, r + 1, table.rows);
+    }
+    for (int c = 0; c < table.totals.size(); ++c) {
+        const auto [total, kind] = TotalCell(table, c);
+        book.cell(row, c, total, kind);
     }
     if (book.close() != LXW_NO_ERROR) {
         QFile::remove(path);
@@ -303,6 +337,14 @@ Outcome ExportCsv(const ExportTable& table, const QString& path, const ExportPro
             text.clear();
         }
         TellStep(progress, r + 1, table.rows);
+    }
+    if (!table.totals.isEmpty()) {
+        cells.clear();
+        for (int c = 0; c < table.totals.size(); ++c) {
+            const auto [total, kind] = TotalCell(table, c);
+            cells << CsvCell(total, kind);
+        }
+        text += cells.join(u',') + lineEnd;
     }
     file.write(text.toUtf8());
     if (!file.commit())

@@ -27,11 +27,16 @@ struct ExportTable {
     QList<Column> columns;
     int rows = 0;
     std::function<QVariant(int row, int column)> value;
+    // The row under the rows, as the list shows it: under each totalled
+    // column its total (a number, or the text of a total out of range),
+    // null under the others. Empty when the list shows no totals.
+    QList<QVariant> totals;
 };
 
 // The rows the list shows, in its order, and its shown columns; a column
 // the report layout prints is written as the layout prints it (money, date,
-// date and time), any other as its stored kind. The table reads the list
+// date and time), any other as its stored kind. The totals are the layout's,
+// of the rows shown. The table reads the list
 // while it is written: the list must stay as it is until then.
 ExportTable ExportTableOf(const View& list, std::optional<StatisticsLayout> layout, const QString& title,
                           const QStringList& headings);
@@ -39,6 +44,8 @@ ExportTable ExportTableOf(const View& list, std::optional<StatisticsLayout> layo
 // Told after every thousand rows and at the end.
 using ExportProgress = std::function<void(int written, int total)>;
 
+// The totals row is headed by "合计：" in a first column that has no total.
+//
 // An Excel workbook: numbers as numbers, money with two decimals, dates as
 // dates, texts as texts (never formulas).
 Outcome ExportXlsx(const ExportTable& table, const QString& path, const ExportProgress& progress = {});

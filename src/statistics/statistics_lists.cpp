@@ -100,13 +100,11 @@ QList<ReportRecord> ShownRecords(const View& list)
     return records;
 }
 
-QString ShownTotalsText(const View& list, std::optional<StatisticsLayout> layout)
+QList<ShownTotal> ShownTotals(const View& list, StatisticsLayout layout)
 {
     const int rows = list.isOpen() ? list.rowCount() : 0;
-    QStringList parts{QStringLiteral("记录数：%1").arg(rows)};
-    if (!layout)
-        return parts.first();
-    for (const auto& [column, kind] : StatisticsTotalledColumns(*layout)) {
+    QList<ShownTotal> totals;
+    for (const auto& [column, kind] : StatisticsTotalledColumns(layout)) {
         const int c = list.column(column);
         if (c < 0)
             continue;
@@ -114,7 +112,16 @@ QString ShownTotalsText(const View& list, std::optional<StatisticsLayout> layout
         values.reserve(rows);
         for (int row = 0; row < rows; ++row)
             values << list.value(row, c);
-        parts << QStringLiteral("%1合计：%2").arg(column, TotalReportValues(values, kind));
+        totals << ShownTotal{column, kind, TotalReportValues(values, kind)};
     }
+    return totals;
+}
+
+QString ShownTotalsText(const View& list, std::optional<StatisticsLayout> layout)
+{
+    QStringList parts{QStringLiteral("记录数：%1").arg(list.isOpen() ? list.rowCount() : 0)};
+    if (layout)
+        for (const ShownTotal& total : ShownTotals(list, *layout))
+            parts << QStringLiteral("%1合计：%2").arg(total.column, total.text);
     return parts.join(QStringLiteral("　　"));
 }

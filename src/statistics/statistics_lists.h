@@ -54,6 +54,15 @@ void OpenDetailOfRow(View& detail, const QString& parameter, const View& master,
 // gives the memory of their rows back to the system.
 void CloseStatisticsLists(const QList<View*>& lists);
 
+// A total of a layout's totalled column over the rows the list shows, as printed.
+struct ShownTotal {
+    QString column;
+    ReportValueKind kind = ReportValueKind::Money;
+    QString text;
+};
+// In the layout's order, of the columns the list has.
+QList<ShownTotal> ShownTotals(const View& list, StatisticsLayout layout);
+
 // "记录数：" and the totals of the layout's totalled columns over the rows the
 // list shows, as the line under a statistics list states them.
 QString ShownTotalsText(const View& list, std::optional<StatisticsLayout> layout);

@@ -1,5 +1,7 @@
 #include "ui/report_renderer.h"
 
+#include "ui/print_font.h"
+
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -92,7 +94,7 @@ ReportRenderer::ReportRenderer(ReportDocument document)
 
 ReportRenderer::Text ReportRenderer::textFor(const ReportTextStyle& style) const
 {
-    QFont font(doc_.fontFamily);
+    QFont font(PrintFontFamily(doc_.fontFamily));
     // Sized in layout units, not points, so measuring needs no device.
     font.setPixelSize(qMax(1, qRound(Units(style.pointSize * 25.4 / 72))));
     font.setBold(style.bold);

@@ -1,6 +1,5 @@
 #include "private_cups.h"
 #include "report_samples.h"
-#include "reports/receipt_layouts.h"
 #include "scripted_prompter.h"
 #include "shown_preview.h"
 #include "ui/TVelaPreview.h"
@@ -29,16 +28,6 @@ namespace {
 // A PDF gives its page in whole points.
 constexpr double kHalfPointMm = 25.4 / 72 / 2;
 const QString kQueue = QStringLiteral("receipts");
-
-ReportDocument Receipt()
-{
-    return TxfdreportForm({{QStringLiteral("晴岚汽车俱乐部"), QStringLiteral("0571-88886666"), {}},
-                           QStringLiteral("张三"),
-                           QStringLiteral("0012"),
-                           QDateTime(QDate(2024, 3, 5), QTime(12, 30)),
-                           {{QStringLiteral("精致洗车"), 1, Money::fromText("30").value()}},
-                           1});
-}
 
 // Presses a preview button; a dialog it opens gets the interaction and then
 // "确定" (or is cancelled when the interaction closed it), so no case can hang.
@@ -100,7 +89,7 @@ TEST_F(Printing, AReceiptPrintsOnItsRollBeforeAndAfterAnUnchangedPageSetup)
 {
     addQueue();
     ScriptedPrompter prompter;
-    TVelaPreview& window = Shown(Receipt());
+    TVelaPreview& window = Shown(SampleReceipt());
     const QSizeF receipt = window.document().paper.sizeMm;
     ASSERT_EQ(receipt.width(), 58);
     Press(window, QStringLiteral("打印"));
@@ -124,13 +113,25 @@ TEST_F(Printing, AReceiptPrintsOnItsRollBeforeAndAfterAnUnchangedPageSetup)
     QFile::copy(cups_->outputPath(kQueue), kept);
 }
 
+// The PDF the printer gets reads as the characters printed, as a saved one does.
+TEST_F(Printing, APrintedReceiptReadsAsTheCharactersPrinted)
+{
+    addQueue();
+    ScriptedPrompter prompter;
+    Press(Shown(SampleReceipt(kRadicalGlyphCharacters)), QStringLiteral("打印"));
+    EXPECT_EQ(prompter.texts(), QStringList());
+    ASSERT_TRUE(cups_->waitUntilIdle(kQueue));
+    // The goods' name wraps on the roll; the shop and the column titles do not.
+    ExpectPdfTextHolds(cups_->outputPath(kQueue), {QStringLiteral("晴岚汽车俱乐部"), QStringLiteral("金额")});
+}
+
 // A printer without a size for the roll shows its own paper in the page
 // setup; an unchanged "确定" keeps the receipt on its roll all the same, and
 // the print says that the printer does not take it instead of printing on A4.
 TEST_F(Printing, AReceiptStaysOnItsRollOnAPrinterWithoutOne)
 {
     ASSERT_TRUE(cups_->addPdfQueue(kQueue, PrivateCups::Papers::ListedOnly)) << cups_->failure().toStdString();
-    TVelaPreview& window = Shown(Receipt());
+    TVelaPreview& window = Shown(SampleReceipt());
     const ReportPaper receipt = window.document().paper;
     const QString refused = kPaperRejectedMessage.arg(58).arg(70);
     for (const char* caption : {"打印机和页面设置", "打印"}) {
@@ -148,7 +149,7 @@ TEST_F(Printing, AnotherPaperChosenInThePageSetupIsPrintedOn)
 {
     addQueue();
     ScriptedPrompter prompter;
-    TVelaPreview& window = Shown(Receipt());
+    TVelaPreview& window = Shown(SampleReceipt());
     Press(window, QStringLiteral("打印机和页面设置"), [](QDialog& dialog) {
         auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
         ASSERT_NE(sizes, nullptr);
@@ -177,7 +178,7 @@ TEST_F(Printing, ARefusedOrHeldJobIsToldToTheOperator)
         addQueue();
         ASSERT_TRUE((cups_.get()->*c.cause)(kQueue)) << cups_->failure().toStdString();
         ScriptedPrompter prompter;
-        Press(Shown(Receipt()), QStringLiteral("打印"));
+        Press(Shown(SampleReceipt()), QStringLiteral("打印"));
         ASSERT_EQ(prompter.messages.size(), 1);
         EXPECT_EQ(prompter.lastText(), c.message.arg(kQueue));
         EXPECT_EQ(prompter.messages.at(0).icon, MessageIcon::Warning);
@@ -201,7 +202,7 @@ TEST_F(Printing, NoPrinterAndNoPrintServiceAreToldApart)
             if (!serviceRuns)
                 cups_->stop();
             ScriptedPrompter prompter;
-            TVelaPreview& window = Shown(Receipt());
+            TVelaPreview& window = Shown(SampleReceipt());
             bool dialogOpened = false;
             Press(window, QString::fromUtf8(c.caption), [&](QDialog&) { dialogOpened = true; });
             EXPECT_FALSE(dialogOpened);

@@ -1,11 +1,13 @@
 #include "report_samples.h"
 
+#include "reports/receipt_layouts.h"
 #include "ui/report_output.h"
 #include "ui/report_renderer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,16 @@ QString WriteReportSample(const ReportDocument& doc, const QString& fileName)
     return path;
 }
 
+ReportDocument SampleReceipt(const QString& goods)
+{
+    return TxfdreportForm({{QStringLiteral("晴岚汽车俱乐部"), QStringLiteral("0571-88886666"), {}},
+                           QStringLiteral("张三"),
+                           QStringLiteral("0012"),
+                           QDateTime(QDate(2024, 3, 5), QTime(12, 30)),
+                           {{goods, 1, Money::fromText("30").value()}},
+                           1});
+}
+
 QSizeF PdfPageSizeMm(const QString& path)
 {
     QFile file(path);
@@ -37,6 +49,18 @@ QSizeF PdfPageSizeMm(const QString& path)
         return {};
     constexpr double mmPerPoint = 25.4 / 72;
     return {match.captured(1).toDouble() * mmPerPoint, match.captured(2).toDouble() * mmPerPoint};
+}
+
+void ExpectPdfTextHolds(const QString& path, const QStringList& printed)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000)) << "pdftotext " << path.toStdString();
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString& wanted : printed)
+        EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << " not in:\n" << text.toStdString();
+    for (const QChar c : text)
+        EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << "radical U+" << std::hex << int(c.unicode());
 }
 
 QImage RasterisePage(const ReportRenderer& renderer, int page)

@@ -102,6 +102,14 @@ TEST_F(ListExport, AWorkbookHoldsNumbersDatesAndTextsAsTheirKinds)
     const QString formula = CellXml(sheet, QStringLiteral("B5"));
     EXPECT_TRUE(formula.contains(QStringLiteral("=1+2"))) << formula.toStdString();
     EXPECT_FALSE(formula.contains(QStringLiteral("<f>")));
+    // Row 8: the totals of the rows shown, as numbers under the columns they sum.
+    EXPECT_TRUE(CellXml(sheet, QStringLiteral("A8")).contains(QStringLiteral("合计：")));
+    for (const auto& [reference, value] : {std::pair{"E8", "210.75"}, {"F8", "21"}, {"K8", "210.75"}, {"N8", "3"}}) {
+        const QString total = CellXml(sheet, QString::fromLatin1(reference));
+        EXPECT_TRUE(total.contains(QStringLiteral("<v>%1</v>").arg(QString::fromLatin1(value)))) << total.toStdString();
+        EXPECT_FALSE(total.contains(QStringLiteral("t=\""))) << reference << " is a number";
+    }
+    EXPECT_EQ(CellXml(sheet, QStringLiteral("B8")), QString());
     const QString styles = WorkbookPart(path, QStringLiteral("xl/styles.xml"));
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"0.00\"")));
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"yyyy-mm-dd hh:mm:ss\"")));
@@ -118,12 +126,20 @@ TEST_F(ListExport, ACsvFileIsUtf8WithAByteOrderMarkAndQuotesWhatNeedsIt)
     const QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 8); // title, two headings, titles, three rows, and the end of the last line
+    ASSERT_EQ(lines.size(), 9); // title, two headings, titles, three rows, totals, and the end of the last line
     EXPECT_EQ(lines[0], QStringLiteral("会员消费统计 - 会员消费汇总"));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("会员卡号,会员姓名,会员卡等级,消费日期,消费金额,所得积分")));
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("0012,'=1+2,普通会员,2026-12-20 00:00:00,80.00,8,"))) << lines[4].toStdString();
     EXPECT_TRUE(lines[6].startsWith(QStringLiteral("1203,\"张,\"\"小\"\"明\",金卡,2026-12-20 23:59:59,100.25,"))) << lines[6].toStdString();
-    EXPECT_TRUE(lines[7].isEmpty());
+    EXPECT_EQ(lines[7], QStringLiteral("合计：,,,,210.75,21,,,,,210.75,0.00,0.00,3"));
+    EXPECT_TRUE(lines[8].isEmpty());
+}
+
+// A list exported without a report layout has no totals on the screen, and none in the file.
+TEST_F(ListExport, AListWithoutTotalsExportsNoTotalsRow)
+{
+    EXPECT_FALSE(Table().totals.isEmpty());
+    EXPECT_TRUE(ExportTableOf(list, std::nullopt, QStringLiteral("会员消费"), {}).totals.isEmpty());
 }
 
 // A column shows all its values in one form, the form of the column: a

@@ -56,10 +56,8 @@ TEST(StatisticsReportPages, ANarrowedSummaryPrintsItsRowsOverSeveralPagesWithThe
     const QString gallery = QFileInfo(GalleryFile("ThyxfhzreportForm")).path();
     const QString pdf = gallery + QStringLiteral("/ThyxfhzreportForm.pdf");
     ASSERT_TRUE(SaveReportPdf(doc, pdf));
-    // The PDF maps some characters to their radicals' code points (⾦ for 金): compared after compatibility folding.
-    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                             .normalized(QString::NormalizationForm_KC);
-    const auto shows = [&text](const QString& wanted) { return text.contains(wanted.normalized(QString::NormalizationForm_KC)); };
+    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const auto shows = [&text](const QString& wanted) { return text.contains(wanted); };
     EXPECT_TRUE(shows(QStringLiteral("会员消费汇总表")));
     EXPECT_TRUE(shows(QStringLiteral("会员类型：金卡")));
     EXPECT_TRUE(shows(QStringLiteral("记录数：76")));
