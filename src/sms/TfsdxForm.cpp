@@ -164,8 +164,6 @@ QWidget* TfsdxForm::buildMembersPage()
     static_cast<QVBoxLayout*>(members_->layout())->insertLayout(0, searchRow);
     QPushButton* copy = members_->addButton(QStringLiteral("发送短信"), [this] { CopyNumbers(); });
     copy->setObjectName(QStringLiteral("copyNumbers"));
-    // Tab leaves the grid instead of walking its cells.
-    members_->grid()->setTabKeyNavigation(false);
     TabChain({search_, find, advanced, members_->grid(), copy});
 
     auto* box = new QVBoxLayout(page);

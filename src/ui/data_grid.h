@@ -8,6 +8,7 @@ class DrawListCell;
 // A read-only grid over a view of the data module: it follows the view's
 // column layout (hidden columns, widths, centred titles), draws its cells
 // with DrawListCell and keeps the view's current row in step with its own.
+// Tab leaves it; the arrow keys move inside it.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
