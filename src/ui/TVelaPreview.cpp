@@ -2,6 +2,7 @@
 
 #include "store/prompter.h"
 #include "ui/busy_cursor.h"
+#include "ui/focus_return.h"
 #include "ui/page_setup.h"
 #include "ui/report_output.h"
 #include "ui/report_renderer.h"
@@ -254,5 +255,8 @@ void PreviewReport(const ReportDocument& doc)
     TVelaPreview& window = Window<TVelaPreview>();
     window.reset(doc);
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    FocusReturn opener;
+    opener.rememberOpener(&window);
     window.exec();
+    opener.giveBack();
 }
