@@ -29,6 +29,11 @@ void AfterBill(CheckoutPage* page, const std::optional<SettlementResult>& settle
     if (settled->receipt)
         PrintReceipt(*settled->receipt);
     page->showMemberAfterBooking(settled->consumptionNumber);
+    // The sale is done: the next customer's card is scanned into the box,
+    // whichever control opened the bill, and the receipt's preview, opened
+    // between two windows, may have had no window to give the keyboard back to.
+    page->activateWindow();
+    page->cardBox()->setFocus(Qt::OtherFocusReason);
 }
 
 void DeleteOnAccount(CheckoutPage* page, const QString& bill)

@@ -3,9 +3,9 @@
 #include "maintenance/clearing.h"
 #include "store/data_module.h"
 #include "store/session.h"
+#include "ui/date_field.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,11 +22,9 @@ QCheckBox* NamedCheckBox(const QString& caption)
 // A date of a range, named for a screen reader by its box and its end.
 QDateEdit* RangeDate(const QString& objectName, const QString& accessibleName)
 {
-    auto* date = new QDateEdit(CurrentSession().today());
-    date->setObjectName(objectName);
+    auto* date = new DateField(objectName);
+    date->setDate(CurrentSession().today());
     date->setAccessibleName(accessibleName);
-    date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    date->setCalendarPopup(true);
     return date;
 }
 

@@ -62,17 +62,26 @@ MemberPage::MemberPage(RightCheck allowed, QWidget* parent) : MainPage(parent)
         if (DM().ADODS_hyxx.hasRows())
             RemoveMember();
     }))->setObjectName(QStringLiteral("BitBtn21"));
-    members_->addButton(QStringLiteral("会员续费"), [this] {
+    // The windows of the current member give the focus back to the list
+    // when they close, whichever button opened them: the operator goes on
+    // with the next member there.
+    const auto fromList = [this](std::function<void()> action) {
+        return [this, action] {
+            members_->grid()->setFocus(Qt::OtherFocusReason);
+            action();
+        };
+    };
+    members_->addButton(QStringLiteral("会员续费"), fromList([this] {
         if (const QString card = currentCard(); !card.isEmpty())
             emit rechargeRequested(card);
-    })
+    }))
         ->setObjectName(QStringLiteral("BitBtn22"));
     QPushButton* otherOperations = members_->addButton(QStringLiteral("其它操作"), [] {});
     otherOperations->setObjectName(QStringLiteral("BitBtn23"));
-    connect(otherOperations, &QPushButton::clicked, this, [this, otherOperations] {
+    connect(otherOperations, &QPushButton::clicked, this, fromList([this, otherOperations] {
         emit cardMenuRequested(otherOperations->mapToGlobal(QPoint(0, otherOperations->height())), currentCard());
-    });
-    members_->addButton(QStringLiteral("计次卡续费"), guarded("计次卡续费", OpenCountedRecharge))
+    }));
+    members_->addButton(QStringLiteral("计次卡续费"), fromList(guarded("计次卡续费", OpenCountedRecharge)))
         ->setObjectName(QStringLiteral("BitBtn36"));
     members_->addButton(QStringLiteral("短信群发"), [this] { emit smsSendingRequested(); })->setObjectName(QStringLiteral("BitBtn1"));
 

@@ -302,9 +302,19 @@ QWidget* CheckoutPage::buildMemberQuery()
             [this](const QString& text) { FilterMemberQuery(*queryGrid_->view(), text); });
     queryGrid_ = PageGrid(QStringLiteral("会员列表"), &DM().ADODS_xfhy);
     connect(queryGrid_, &DataGrid::cellDoubleClicked, this, &CheckoutPage::ChooseFromMemberQuery);
-    // Down or Enter in the filter goes to the list; Enter in the list chooses; Esc leaves the panel.
+    // Down or Enter in the filter goes to the list; Enter in the list chooses.
     filter_->installEventFilter(this);
     queryGrid_->installEventFilter(this);
+    // Esc anywhere on the page leaves the panel and brings the focus back to
+    // the card number box, where the next customer's card is scanned.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (memberQueryShown())
+            CloseMemberQuery();
+        else
+            cardBox_->setFocus(Qt::ShortcutFocusReason);
+    });
 
     QPushButton* ok = PageButton(QStringLiteral("确定"));
     QPushButton* cancel = PageButton(QStringLiteral("取消"), QStringLiteral("Esc"));
@@ -332,10 +342,6 @@ bool CheckoutPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return MainPage::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape) {
-        CloseMemberQuery();
-        return true;
-    }
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (watched == filter_ && (enter || key == Qt::Key_Down)) {
         queryGrid_->setFocus(Qt::TabFocusReason);

@@ -20,6 +20,7 @@
 #include "store/after_commit.h"
 #include "store/data_module.h"
 #include "ui/data_grid.h"
+#include "ui/date_field.h"
 #include "ui/field_rules.h"
 #include "ui/labeled_fields.h"
 #include "ui/window_registry.h"
@@ -27,7 +28,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -122,10 +122,7 @@ TzjhyxfForm::TzjhyxfForm() : FormDialog(QStringLiteral("TzjhyxfForm"), QStringLi
     yuanPerPoint_->setMaximumWidth(70);
     remark_ = NamedField(QStringLiteral("remark"));
     MarkFreeText(remark_);
-    date_ = new QDateEdit;
-    date_->setObjectName(QStringLiteral("date"));
-    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    date_->setCalendarPopup(true);
+    date_ = new DateField(QStringLiteral("date"));
     auto* fields = new QGridLayout;
     AddLabeledField(fields, 0, 0, QStringLiteral("此次消费金额共计："), settlementAmount_);
     auto* points = new QHBoxLayout;

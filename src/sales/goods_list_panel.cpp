@@ -39,8 +39,6 @@ GoodsListPanel::GoodsListPanel(const QString& quantityCaption, std::function<voi
     grid_->setObjectName(QStringLiteral("goodsList"));
     grid_->setAccessibleName(QStringLiteral("商品列表"));
     grid_->setView(&goods);
-    // Tab leaves the list for the quantity, as in every form.
-    grid_->setTabKeyNavigation(false);
     quantity_ = NamedField(BillField::quantity);
     SignedDecimalField(quantity_, QStringLiteral("1"));
     QPushButton* confirm = Button(QStringLiteral("确定"), QStringLiteral("Enter"));

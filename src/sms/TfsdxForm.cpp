@@ -173,8 +173,6 @@ TfsdxForm::Page TfsdxForm::buildMembersPage()
     static_cast<QVBoxLayout*>(members_->layout())->insertLayout(0, searchRow);
     QPushButton* copy = members_->addButton(QStringLiteral("发送短信"), [this] { CopyNumbers(); });
     copy->setObjectName(QStringLiteral("copyNumbers"));
-    // Tab leaves the grid instead of walking its cells.
-    members_->grid()->setTabKeyNavigation(false);
 
     auto* box = new QVBoxLayout(page);
     box->addWidget(members_);

@@ -7,12 +7,14 @@
 #include "ui/TVelaPreview.h"
 #include "ui/busy_cursor.h"
 #include "ui/data_grid.h"
+#include "ui/date_field.h"
 #include "ui/form_dialog.h"
 #include "ui/labeled_fields.h"
 #include "ui/save_file_dialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +27,6 @@ namespace {
 
 // Three fields a row and the buttons beside them fit a screen 1024 wide.
 constexpr int kFieldsPerRow = 3;
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 QPushButton* PageButton(const QString& caption)
 {
@@ -33,15 +34,6 @@ QPushButton* PageButton(const QString& caption)
     button->setAccessibleName(caption);
     button->setAutoDefault(false);
     return button;
-}
-
-QDateEdit* DateField(const QString& objectName)
-{
-    auto* field = new QDateEdit;
-    field->setObjectName(objectName);
-    field->setDisplayFormat(kDateFormat);
-    field->setCalendarPopup(true);
-    return field;
 }
 
 } // namespace
@@ -93,8 +85,8 @@ void StatisticsPage::addField(QWidget* field, const QString& label)
 void StatisticsPage::addRange(const QString& label)
 {
     rangeLabel_ = label;
-    from_ = DateField(QStringLiteral("from"));
-    to_ = DateField(QStringLiteral("to"));
+    from_ = new DateField(QStringLiteral("from"));
+    to_ = new DateField(QStringLiteral("to"));
     addField(from_, label);
     addField(to_, QStringLiteral("至"));
 }

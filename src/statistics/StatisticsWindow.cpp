@@ -13,6 +13,9 @@ StatisticsWindow::StatisticsWindow(const QString& className, const QString& capt
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("pages"));
     tabs_->tabBar()->setAutoHide(true);
+    // Tab reaches the tab bar itself while it shows; the tab widget, whose
+    // focus goes to the bar, would otherwise stop Tab on a hidden bar.
+    tabs_->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     resize(1000, 660);

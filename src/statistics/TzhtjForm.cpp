@@ -4,8 +4,8 @@
 #include "store/data_module.h"
 #include "store/session.h"
 #include "ui/busy_cursor.h"
+#include "ui/date_field.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,15 +20,6 @@ QRadioButton* PeriodChoice(const QString& caption)
     return choice;
 }
 
-QDateEdit* DateField(const QString& objectName)
-{
-    auto* field = new QDateEdit;
-    field->setObjectName(objectName);
-    field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    field->setCalendarPopup(true);
-    return field;
-}
-
 } // namespace
 
 TzhtjForm::TzhtjForm() : StatisticsWindow(QStringLiteral("TzhtjForm"), QStringLiteral("综合统计"))
@@ -40,8 +31,8 @@ TzhtjForm::TzhtjForm() : StatisticsWindow(QStringLiteral("TzhtjForm"), QStringLi
     today_ = PeriodChoice(QStringLiteral("当日数据"));
     month_ = PeriodChoice(QStringLiteral("当月数据"));
     chosen_ = PeriodChoice(QStringLiteral("从"));
-    from_ = DateField(QStringLiteral("from"));
-    to_ = DateField(QStringLiteral("to"));
+    from_ = new DateField(QStringLiteral("from"));
+    to_ = new DateField(QStringLiteral("to"));
     // The choice "从" names the first date; the label "至" the second.
     from_->setAccessibleName(chosen_->text());
     auto* until = new QLabel(QStringLiteral("至"));

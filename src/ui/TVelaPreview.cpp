@@ -2,6 +2,7 @@
 
 #include "store/prompter.h"
 #include "ui/busy_cursor.h"
+#include "ui/focus_return.h"
 #include "ui/page_setup.h"
 #include "ui/report_output.h"
 #include "ui/report_renderer.h"
@@ -22,6 +23,16 @@ constexpr int kTrackBarOpening = 33;
 constexpr int kTrackBarMaximum = 100;
 constexpr int kZoomPerStep = 2;
 
+QToolBar* ButtonBar(const QString& objectName)
+{
+    auto* bar = new QToolBar;
+    bar->setObjectName(objectName);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The buttons' own margins part them.
+    bar->layout()->setSpacing(0);
+    return bar;
+}
+
 } // namespace
 
 TVelaPreview::TVelaPreview(QWidget* parent)
@@ -31,14 +42,11 @@ TVelaPreview::TVelaPreview(QWidget* parent)
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
-    // A tool bar rather than a row of buttons: on a narrow counter screen
-    // what does not fit goes behind the bar's overflow arrow instead of
-    // widening the window past the screen.
-    auto* bar = new QToolBar;
-    bar->setObjectName(QStringLiteral("previewToolBar"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // The buttons' own margins part them; the bar's spacing would cost the last button its place.
-    bar->layout()->setSpacing(0);
+    // Two bars, the view and pages above, the output below: one bar does
+    // not hold all the buttons on a 1024 pixel counter screen, and what a bar
+    // cannot hold goes behind its overflow arrow, out of the keyboard's reach.
+    QToolBar* bar = ButtonBar(QStringLiteral("previewToolBar"));
+    QToolBar* output = ButtonBar(QStringLiteral("outputToolBar"));
     connect(addButton(bar, QStringLiteral("按页面高度显示")), &QAction::triggered, this, [this] { fit(true); });
     connect(addButton(bar, QStringLiteral("按页面宽度显示")), &QAction::triggered, this, [this] { fit(false); });
     connect(addButton(bar, QStringLiteral("按实际大小显示")), &QAction::triggered, this,
@@ -53,7 +61,8 @@ TVelaPreview::TVelaPreview(QWidget* parent)
     bar->addWidget(trackBar_);
     zoomLabel_ = new QLabel;
     zoomLabel_->setObjectName(QStringLiteral("zoomLabel"));
-    zoomLabel_->setMinimumWidth(40);
+    zoomLabel_->setMinimumWidth(100);
+    zoomLabel_->setContentsMargins(6, 0, 6, 0);
     bar->addWidget(zoomLabel_);
     connect(trackBar_, &QSlider::valueChanged, this, &TVelaPreview::setZoomFromTrackBar);
 
@@ -68,15 +77,15 @@ TVelaPreview::TVelaPreview(QWidget* parent)
     pageLabel_ = new QLabel;
     pageLabel_->setObjectName(QStringLiteral("pageLabel"));
     bar->addWidget(pageLabel_);
-    connect(addButton(bar, QStringLiteral("打印机和页面设置")), &QAction::triggered, this, &TVelaPreview::setupPage);
-    connect(addButton(bar, QStringLiteral("打印"), Qt::CTRL | Qt::Key_P), &QAction::triggered, this,
+    connect(addButton(output, QStringLiteral("打印机和页面设置")), &QAction::triggered, this, &TVelaPreview::setupPage);
+    connect(addButton(output, QStringLiteral("打印"), Qt::CTRL | Qt::Key_P), &QAction::triggered, this,
             &TVelaPreview::print);
-    connect(addButton(bar, QStringLiteral("保存为PDF"), Qt::CTRL | Qt::Key_S), &QAction::triggered, this,
+    connect(addButton(output, QStringLiteral("保存为PDF"), Qt::CTRL | Qt::Key_S), &QAction::triggered, this,
             &TVelaPreview::savePdf);
     auto* gap = new QWidget;
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar->addWidget(gap);
-    connect(addButton(bar, QStringLiteral("关闭")), &QAction::triggered, this, &QDialog::accept);
+    output->addWidget(gap);
+    connect(addButton(output, QStringLiteral("关闭")), &QAction::triggered, this, &QDialog::accept);
 
     view_ = new QPrintPreviewWidget(&printer_);
     view_->setObjectName(QStringLiteral("previewView"));
@@ -89,7 +98,9 @@ TVelaPreview::TVelaPreview(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
     layout->addWidget(bar);
+    layout->addWidget(output);
     layout->addWidget(view_, 1);
     resize(1000, 760);
 }
@@ -203,7 +214,19 @@ void TVelaPreview::showState()
     // A fitted page follows the window's size; the track bar follows the page.
     if (view_->zoomMode() != QPrintPreviewWidget::CustomZoom)
         showZoomOnTrackBar(qRound(view_->zoomFactor() * 100 / kZoomPerStep));
-    zoomLabel_->setText(QStringLiteral("%1%").arg(zoomPercent()));
+    // A fitted page says so: a receipt fitted to the window's height shows
+    // at over 200 %, which alone would look like a mistake.
+    const QString percent = QStringLiteral("%1%").arg(zoomPercent());
+    switch (view_->zoomMode()) {
+    case QPrintPreviewWidget::FitInView:
+        zoomLabel_->setText(QStringLiteral("按页面高度 ") + percent);
+        break;
+    case QPrintPreviewWidget::FitToWidth:
+        zoomLabel_->setText(QStringLiteral("按页面宽度 ") + percent);
+        break;
+    default:
+        zoomLabel_->setText(percent);
+    }
     pageLabel_->setText(QStringLiteral("第 %1 页，共 %2 页").arg(currentPage()).arg(pageCount()));
 }
 
@@ -232,5 +255,8 @@ void PreviewReport(const ReportDocument& doc)
     TVelaPreview& window = Window<TVelaPreview>();
     window.reset(doc);
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    FocusReturn opener;
+    opener.rememberOpener(&window);
     window.exec();
+    opener.giveBack();
 }

@@ -12,6 +12,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), drawer_(new DrawListCe
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
+    // Tab and Shift+Tab leave the list for the next control, as in every
+    // form; the arrow keys move inside it.
+    setTabKeyNavigation(false);
     setAlternatingRowColors(false);
     setShowGrid(false);
     setWordWrap(false);

@@ -9,7 +9,8 @@ class DrawListCell;
 // column layout (hidden columns, widths, centred titles), widens a column
 // whose title or first rows need more room, draws its cells with
 // DrawListCell (a cell still too narrow shows its whole text as a tip) and
-// keeps the view's current row in step with its own.
+// keeps the view's current row in step with its own. Tab leaves it; the
+// arrow keys move inside it.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:

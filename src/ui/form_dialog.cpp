@@ -1,6 +1,5 @@
 #include "ui/form_dialog.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -69,7 +68,7 @@ void FormDialog::closeWithOpeners()
     // show the same entries.
     QPointer<FormDialog> dialog = this;
     while (dialog) {
-        QPointer<FormDialog> opener = qobject_cast<FormDialog*>(dialog->opener_.data());
+        QPointer<FormDialog> opener = qobject_cast<FormDialog*>(dialog->opener_.opener());
         if (dialog->isVisible())
             dialog->done(QDialog::Rejected);
         dialog = opener;
@@ -111,17 +110,14 @@ void FormDialog::keyPressEvent(QKeyEvent* event)
 
 void FormDialog::showEvent(QShowEvent* event)
 {
-    QWidget* active = QApplication::activeWindow();
-    opener_ = active != this ? active : nullptr;
+    opener_.rememberOpener(this);
     QDialog::showEvent(event);
 }
 
 void FormDialog::done(int result)
 {
     QDialog::done(result);
-    if (opener_ && opener_->isVisible())
-        opener_->activateWindow();
-    opener_ = nullptr;
+    opener_.giveBack();
 }
 
 void MarkFreeText(QWidget* field)

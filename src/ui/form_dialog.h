@@ -2,6 +2,7 @@
 
 #include "store/outcome.h"
 #include "store/work_connection.h"
+#include "ui/focus_return.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -54,14 +55,15 @@ protected:
     // button (not the default one), so a keyboard alone finishes every dialog.
     void keyPressEvent(QKeyEvent* event) override;
     // A dialog opened over another window gives it the keyboard back when it
-    // closes, as the operator expects after a dialog in the middle of a sale.
+    // closes, to the control that had it, as the operator expects after a
+    // dialog in the middle of a sale.
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
     void closeWithOpeners();
 
-    QPointer<QWidget> opener_;
+    FocusReturn opener_;
     WorkConnection work_;
 };
 

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -93,25 +94,49 @@ TEST_F(Preview, OpensAtSixtySixPercentWithEveryButtonNamed)
                        + QStringLiteral("/report-samples/TVelaPreview.png"));
 }
 
-// The counter screens are 1024 × 768: the window fits one with every control in sight.
+// The counter screens are 1024 × 768: the window fits one with every control
+// in sight, none behind a tool bar's overflow arrow, with the font of this
+// machine and with a counter's font a size larger, for a receipt (its zoom
+// box the widest) and for a report of many pages; Esc closes it.
 TEST_F(Preview, FitsAThousandAndTwentyFourPixelScreen)
 {
-    TVelaPreview& window = Shown(SampleStatisticsReport(StatisticsLayout::ThyxfmxreportForm));
-    EXPECT_LE(window.minimumSizeHint().width(), 1024);
-    window.resize(1024, 768);
-    QApplication::processEvents();
-    EXPECT_EQ(window.width(), 1024);
-    QList<QWidget*> controls{window.findChild<QSlider*>(), window.findChild<QLabel*>(QStringLiteral("pageLabel"))};
-    for (const char* caption : {"按页面高度显示", "按页面宽度显示", "按实际大小显示", "第一页", "前一页", "后一页",
-                                "最后一页", "打印机和页面设置", "打印", "保存为PDF", "关闭"})
-        controls << Button(window, QString::fromUtf8(caption));
-    for (const QWidget* control : controls) {
-        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
-        const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
-        EXPECT_TRUE(window.rect().contains(place)) << control->objectName().toStdString();
+    const QFont shown = QApplication::font();
+    QFont larger = shown;
+    larger.setPointSizeF(shown.pointSizeF() + 1.5);
+    for (const QFont& font : {shown, larger}) {
+        for (const ReportDocument& doc : {TxfdreportForm({{QStringLiteral("晴岚汽车俱乐部"), {}, {}}, {}, {}, {}, {}, 1}),
+                                          GoodsLines(1000)}) {
+            TVelaPreview& window = Shown(doc);
+            window.setFont(font);
+            EXPECT_LE(window.minimumSizeHint().width(), 1024);
+            window.resize(1024, 768);
+            QApplication::processEvents();
+            EXPECT_EQ(window.width(), 1024);
+            QList<QWidget*> controls{window.findChild<QSlider*>(), window.findChild<QLabel*>(QStringLiteral("pageLabel")),
+                                     window.findChild<QLabel*>(QStringLiteral("zoomLabel"))};
+            for (const char* caption : {"按页面高度显示", "按页面宽度显示", "按实际大小显示", "第一页", "前一页", "后一页",
+                                        "最后一页", "打印机和页面设置", "打印", "保存为PDF", "关闭"})
+                controls << Button(window, QString::fromUtf8(caption));
+            const std::string where = std::to_string(font.pointSizeF()) + " pt, " + std::to_string(window.pageCount())
+                                      + " pages";
+            for (const QWidget* control : controls) {
+                EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString() << ", " << where;
+                const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(window.rect().contains(place)) << control->objectName().toStdString() << ", " << where;
+            }
+            for (const QToolBar* bar : window.findChildren<QToolBar*>())
+                for (const QWidget* arrow : bar->findChildren<QWidget*>(QStringLiteral("qt_toolbar_ext_button")))
+                    EXPECT_FALSE(arrow->isVisible()) << bar->objectName().toStdString() << ", " << where;
+            for (const QLabel* label : window.findChildren<QLabel*>())
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString() << ", " << where;
+            if (font == larger && doc.paper.continuous)
+                window.grab().save(qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath())
+                                   + QStringLiteral("/report-samples/TVelaPreview-1024x768.png"));
+            QTest::keyClick(&window, Qt::Key_Escape);
+            EXPECT_FALSE(window.isVisible()) << "Esc closes the preview";
+            window.setFont(QFont());
+        }
     }
-    window.grab().save(qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath())
-                       + QStringLiteral("/report-samples/TVelaPreview-1024x768.png"));
 }
 
 // A 58 mm receipt at 66 % is a strip of about 150 pixels: it opens as tall as
@@ -130,7 +155,8 @@ TEST_F(Preview, AReceiptOpensAsTallAsTheWindow)
         const int viewHeight = canvas->viewport()->height();
         EXPECT_LE(pagePixels, viewHeight) << size.height();
         EXPECT_GE(pagePixels, viewHeight * 0.85) << size.height();
-        EXPECT_EQ(ZoomText(window), QStringLiteral("%1%").arg(window.zoomPercent()));
+        // The zoom box says the page is fitted, and at what percent.
+        EXPECT_EQ(ZoomText(window), QStringLiteral("按页面高度 %1%").arg(window.zoomPercent()));
         EXPECT_EQ(window.findChild<QSlider*>()->value(), qMin(100, qRound(window.zoomPercent() / 2.0)));
     }
     window.grab().save(qEnvironmentVariable("WASHBAY_BUILD_DIR", QDir::tempPath())
@@ -149,11 +175,13 @@ TEST_F(Preview, ZoomFollowsTheTrackBarAndTheFitButtons)
     Click(window, QStringLiteral("按实际大小显示"));
     EXPECT_EQ(window.zoomPercent(), 100);
     EXPECT_EQ(trackBar->value(), 50);
+    EXPECT_EQ(ZoomText(window), QStringLiteral("100%"));
     Click(window, QStringLiteral("按页面宽度显示"));
     EXPECT_NE(window.zoomPercent(), 100);
     EXPECT_NEAR(trackBar->value() * 2, window.zoomPercent(), 1);
+    EXPECT_EQ(ZoomText(window), QStringLiteral("按页面宽度 %1%").arg(window.zoomPercent()));
     Click(window, QStringLiteral("按页面高度显示"));
-    EXPECT_EQ(ZoomText(window), QStringLiteral("%1%").arg(window.zoomPercent()));
+    EXPECT_EQ(ZoomText(window), QStringLiteral("按页面高度 %1%").arg(window.zoomPercent()));
     // The next report opens at 66 % again.
     window.reset(SampleStatisticsReport(StatisticsLayout::TspkcreportForm));
     EXPECT_EQ(window.zoomPercent(), 66);

@@ -199,6 +199,44 @@ TEST_F(CheckoutPageTest, TheMemberBrowserFiltersAsTypedChoosesWithEnterAndLeaves
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+// Tab and Shift+Tab leave the member list (the arrows move inside it), Tab
+// walks on round the page back to the card box, where digits typed land, and
+// Esc brings the focus back to the card box from anywhere on the page.
+TEST_F(CheckoutPageTest, TabLeavesTheListsAndEscBringsTheFocusBackToTheCardBox)
+{
+    PressKey(Qt::Key_F5);
+    PressKey(Qt::Key_Return); // from the filter to the list
+    DataGrid* list = page->memberQueryGrid();
+    ASSERT_EQ(Focused(), list);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1) << "the arrows move inside the list";
+    QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(Focused(), list);
+    list->setFocus();
+    int presses = 0;
+    for (; presses < 60 && Focused() != page->cardBox(); ++presses)
+        PressKey(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), page->cardBox()) << "after " << presses << " Tabs";
+    EXPECT_LE(presses, 20);
+    QTest::keyClicks(Focused(), QStringLiteral("1001"));
+    EXPECT_EQ(page->cardBox()->text(), QStringLiteral("1001"));
+
+    PressKey(Qt::Key_Return);
+    for (DataGrid* tabList : {page->consumptions(), page->consumptionGoods()}) {
+        tabList->setFocus();
+        PressKey(Qt::Key_Tab);
+        EXPECT_NE(Focused(), tabList) << tabList->accessibleName().toStdString();
+        tabList->setFocus();
+        PressKey(Qt::Key_Escape);
+        EXPECT_EQ(Focused(), page->cardBox()) << tabList->accessibleName().toStdString();
+    }
+    PressKey(Qt::Key_F5);
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(page->memberQueryShown());
+    EXPECT_EQ(Focused(), page->cardBox());
+}
+
 TEST_F(CheckoutPageTest, TheButtonsKeysAndPopupAskForTheirSales)
 {
     loadByKeyboard(QStringLiteral("1001"));

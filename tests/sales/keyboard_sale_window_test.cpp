@@ -7,6 +7,7 @@
 #include "sales/TxjjzForm.h"
 #include "sales/TzjhyxfForm.h"
 #include "ui/TVelaPreview.h"
+#include "ui/data_grid.h"
 
 #include <QTest>
 
@@ -15,7 +16,8 @@ using namespace counter_windows;
 // A whole sale without the mouse, on the main window at a counter screen's
 // size: the card number and Enter, "增加消费" (F2 on the page), two codes
 // from the scanner, cash (F6), "收费确定" (F12), the paid amount and Enter,
-// and the receipt's preview closed with Esc.
+// and the receipt's preview closed with Esc; the focus is then back in the
+// card number box.
 TEST_F(CounterWindowTest, ASaleFromCardToReceiptNeedsOnlyTheKeyboardAndTheScanner)
 {
     TmainForm& main = Window<TmainForm>();
@@ -50,11 +52,17 @@ TEST_F(CounterWindowTest, ASaleFromCardToReceiptNeedsOnlyTheKeyboardAndTheScanne
         });
         PressKey(Qt::Key_F12);
     });
+    // F2 from the member's consumption list: after the settlement the focus
+    // is in the card number box all the same, for the next customer's card.
+    page->consumptions()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([page] { return Focused() == page->consumptions(); }));
     PressKey(Qt::Key_F2);
     ASSERT_TRUE(QTest::qWaitFor([&receipt] { return !receipt.rows.isEmpty(); }, 5000));
     EXPECT_EQ(RowsText(db(), QStringLiteral("select [会员卡号],[消费金额],[收款方式],[现金] from [会员消费]")),
               QStringLiteral("1001|38.25|现金|38.25"));
     EXPECT_EQ(receipt.rows.size(), 2);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.lastText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([page] { return Focused() == page->cardBox(); }))
+        << "the focus is on " << (Focused() ? Focused()->accessibleName().toStdString() : "nothing");
     main.hide();
 }

@@ -115,6 +115,50 @@ TEST_F(StatisticsWindows, TheHubRefusesEachWindowWithoutItsRightAndOpensItWithIt
     }
 }
 
+// In every list of every statistics window, once it shows rows, Tab and
+// Shift+Tab leave the list at once, and Tab from the list reaches the page's
+// "打印" within a few presses.
+TEST_F(StatisticsWindows, TabAndShiftTabLeaveEveryListOfEveryWindow)
+{
+    int listsWithRows = 0;
+    for (const HubWindow& window : HubWindows()) {
+        window.whenOpen([&listsWithRows](QWidget& shown) {
+            auto* tabs = shown.findChild<QTabWidget*>(QStringLiteral("pages"));
+            for (int index = 0; index < tabs->count(); ++index) {
+                tabs->setCurrentIndex(index);
+                StatisticsPage* page = PageOf(shown);
+                if (!page)
+                    continue;
+                page->runQuery();
+                for (DataGrid* grid : {page->grid(), page->detailGrid()}) {
+                    if (!grid || !grid->isVisible() || grid->model()->rowCount() == 0)
+                        continue;
+                    ++listsWithRows;
+                    const std::string where = (page->title() + u'/' + grid->accessibleName()).toStdString();
+                    grid->setFocus();
+                    PressKey(Qt::Key_Tab);
+                    EXPECT_NE(Focused(), grid) << where;
+                    grid->setFocus();
+                    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+                    EXPECT_NE(Focused(), grid) << where;
+                    const QList<QPushButton*> buttons = page->findChildren<QPushButton*>();
+                    const auto print = std::find_if(buttons.begin(), buttons.end(), [](QPushButton* button) {
+                        return button->accessibleName() == QStringLiteral("打印");
+                    });
+                    if (print == buttons.end())
+                        continue;
+                    grid->setFocus();
+                    for (int i = 0; i < 20 && Focused() != *print; ++i)
+                        PressKey(Qt::Key_Tab);
+                    EXPECT_EQ(Focused(), *print) << where;
+                }
+            }
+        });
+        OpenStatisticsWindow(window.name);
+    }
+    EXPECT_GE(listsWithRows, 8);
+}
+
 // The hub with the keyboard alone: Tab to a button, Enter opens its window.
 TEST_F(StatisticsWindows, TheHubAndAPageWorkWithTheKeyboardAlone)
 {
