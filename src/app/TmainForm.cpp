@@ -24,10 +24,12 @@
 #include "store/data_module.h"
 #include "store/program_settings.h"
 #include "store/session.h"
+#include "ui/key_legend.h"
 #include "ui/main_page.h"
 #include "ui/tile_icon.h"
 #include "ui/window_registry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -79,6 +81,7 @@ TmainForm::TmainForm()
     layout->addWidget(pages_, 1);
     setCentralWidget(central);
 
+    buildCommands();
     buildMenus();
     buildToolBar();
 
@@ -94,6 +97,12 @@ TmainForm::TmainForm()
 
 namespace {
 
+// A caption with its mnemonic in the form Chinese menus show it: "系统维护(&M)".
+QString WithMnemonic(const char* caption, char letter)
+{
+    return QStringLiteral("%1(&%2)").arg(QString::fromUtf8(caption), QChar::fromLatin1(letter));
+}
+
 // Menu and toolbar commands run from the event loop, not inside the trigger:
 // most open a modal window, and a trigger sent from outside (a screen reader,
 // a test driver) gets its answer before that window's loop starts.
@@ -103,39 +112,88 @@ template <class Effect> QAction* Command(QAction* action, QObject* context, Effe
     return action;
 }
 
+// The window's keys. None is a plain function key, which the checkout page on
+// this window and the sales windows over it use, nor Ctrl+digit, which
+// switches the checkout page's tabs: the toolbar's functions are Alt+digit in
+// their order on the bar, the left panel's buttons Ctrl+Alt+digit in theirs.
+QKeySequence LeftButtonKeys(int position)
+{
+    return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_1 + position));
+}
+
 } // namespace
+
+// A command of the menus has a mnemonic, one of the toolbar alone none (0).
+template <class Effect>
+QAction* TmainForm::addCommand(const char* caption, char mnemonic, const QKeySequence& keys, Effect effect)
+{
+    const QString name = QString::fromUtf8(caption);
+    auto* action = new QAction(mnemonic ? WithMnemonic(caption, mnemonic) : name, this);
+    // The toolbar shows the caption alone; the menus underline the mnemonic and show the keys.
+    action->setIconText(name);
+    action->setShortcut(keys);
+    action->setToolTip(keys.isEmpty() ? name : CaptionWithKey(name, keys));
+    commands_.append(action);
+    return Command(action, this, effect);
+}
+
+QAction* TmainForm::command(const char* caption) const
+{
+    for (QAction* action : commands_)
+        if (action->iconText() == QString::fromUtf8(caption))
+            return action;
+    Q_ASSERT_X(false, "TmainForm::command", caption);
+    return nullptr;
+}
+
+void TmainForm::buildCommands()
+{
+    const auto digit = [](int n) { return QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + n)); };
+    addCommand("消费开单", 'C', digit(1), [this] { SetMode(Consumption); });
+    addCommand("会员管理", 'M', digit(2), [this] { SetMode(Members); });
+    addCommand("事件提醒", 'R', digit(3), [this] { SetMode(Reminders); });
+    addCommand("统计报表", 'T', digit(4), [] { OpenStatisticsHub(); });
+    addCommand("短信群发", 0, digit(5), [] { OpenSmsWindow(); });
+    addCommand("系统设置", 'S', digit(6), [this] { SetMode(Settings); });
+    addCommand("更改密码", 0, digit(7), [] { Window<TchangemmForm>().Open(); });
+    addCommand("用户信息", 0, digit(8), [] { Window<TuserinfoForm>().Open(); });
+    addCommand("换班登录", 0, digit(9), [] { Window<TreloginForm>().Open(); });
+    addCommand("退出系统", 0, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ExitProgram(); });
+    addCommand("设置输入法", 'I', {}, [] { Window<TsrfForm>().Open(); });
+    addCommand("操作手册", 'H', QKeySequence(Qt::Key_F1), [this] { OpenManual(); });
+}
 
 void TmainForm::buildMenus()
 {
-    QMenu* daily = menuBar()->addMenu(QStringLiteral("日常操作"));
-    Command(daily->addAction(QStringLiteral("消费开单")), this, [this] { SetMode(Consumption); });
-    Command(daily->addAction(QStringLiteral("会员管理")), this, [this] { SetMode(Members); });
-    Command(daily->addAction(QStringLiteral("事件提醒")), this, [this] { SetMode(Reminders); });
-    Command(daily->addAction(QStringLiteral("统计报表")), this, [] { OpenStatisticsHub(); });
-    Command(daily->addAction(QStringLiteral("系统设置")), this, [this] { SetMode(Settings); });
+    QMenu* daily = menuBar()->addMenu(WithMnemonic("日常操作", 'D'));
+    for (const char* caption : {"消费开单", "会员管理", "事件提醒", "统计报表", "系统设置"})
+        daily->addAction(command(caption));
 
-    QMenu* maintenance = menuBar()->addMenu(QStringLiteral("系统维护"));
-    Command(maintenance->addAction(QStringLiteral("操作权限")), this, [] {
-        if (CheckPermission(QStringLiteral("操作权限")))
-            Window<TczszForm>().Open();
-    });
-    const auto openAfterRight = [this, maintenance](const char* item, auto open) {
+    QMenu* maintenance = menuBar()->addMenu(WithMnemonic("系统维护", 'M'));
+    const auto openAfterRight = [this, maintenance](const char* item, char mnemonic, auto open) {
         const QString name = QString::fromUtf8(item);
-        Command(maintenance->addAction(name), this, [name, open] {
+        QAction* action = maintenance->addAction(WithMnemonic(item, mnemonic));
+        action->setIconText(name);
+        Command(action, this, [name, open] {
             if (CheckPermission(name))
                 open();
         });
     };
-    openAfterRight("数据备份", [] { Window<TbackupForm>().Open(); });
-    openAfterRight("数据恢复", [] { Window<TrestoreForm>().Open(); });
-    openAfterRight("数据压缩", [] { Window<TsjysForm>().Open(); });
-    openAfterRight("数据清理", [] { Window<TsjqlForm>().Open(); });
+    openAfterRight("操作权限", 'P', [] { Window<TczszForm>().Open(); });
+    openAfterRight("数据备份", 'B', [] { Window<TbackupForm>().Open(); });
+    openAfterRight("数据恢复", 'R', [] { Window<TrestoreForm>().Open(); });
+    openAfterRight("数据压缩", 'C', [] { Window<TsjysForm>().Open(); });
+    openAfterRight("数据清理", 'L', [] { Window<TsjqlForm>().Open(); });
     connect(&Window<TrestoreForm>(), &TrestoreForm::databaseReconnected, this, &TmainForm::AfterReconnection);
     connect(&Window<TsjysForm>(), &TsjysForm::databaseReconnected, this, &TmainForm::AfterReconnection);
     connect(&Window<TsjqlForm>(), &TsjqlForm::historyCleared, this, &TmainForm::EmptyCheckoutPage);
-    Command(menuBar()->addAction(QStringLiteral("设置输入法")), this, [] { Window<TsrfForm>().Open(); });
-    Command(menuBar()->addAction(QStringLiteral("操作手册")), this, [this] { OpenManual(); });
-    Command(menuBar()->addAction(QStringLiteral("退出系统")), this, [this] { ExitProgram(); });
+    for (const char* caption : {"设置输入法", "操作手册"})
+        menuBar()->addAction(command(caption));
+    // The menu bar shows a command's picture instead of its caption: the exit, pictured on the
+    // toolbar, is a caption of its own here that runs the same command.
+    QAction* exit = menuBar()->addAction(WithMnemonic("退出系统", 'X'));
+    exit->setIconText(QStringLiteral("退出系统"));
+    connect(exit, &QAction::triggered, command("退出系统"), &QAction::trigger);
 }
 
 void TmainForm::buildToolBar()
@@ -146,21 +204,24 @@ void TmainForm::buildToolBar()
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize(QSize(32, 32));
     // Each picture shows a character of its caption on a tile of its own colour.
-    auto add = [this, bar](const char* caption, const char* glyph, QRgb colour, auto effect) {
-        const QIcon icon = TileIcon(QString::fromUtf8(glyph), QColor(colour));
-        Command(bar->addAction(icon, QString::fromUtf8(caption)), this, effect);
+    auto add = [this, bar](const char* caption, const char* glyph, QRgb colour) {
+        QAction* action = command(caption);
+        action->setIcon(TileIcon(QString::fromUtf8(glyph), QColor(colour)));
+        bar->addAction(action);
+        // Tab reaches the buttons too, and Space presses the one it is on.
+        bar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
     };
-    add("消费开单", "消", 0x2e8b57, [this] { SetMode(Consumption); });
-    add("会员管理", "会", 0x1f6fb2, [this] { SetMode(Members); });
-    add("事件提醒", "醒", 0xe08a1e, [this] { SetMode(Reminders); });
-    add("统计报表", "统", 0x7b4fb0, [] { OpenStatisticsHub(); });
-    add("短信群发", "信", 0x1aa3a3, [] { OpenSmsWindow(); });
-    add("系统设置", "设", 0x5a6b7b, [this] { SetMode(Settings); });
+    add("消费开单", "消", 0x2e8b57);
+    add("会员管理", "会", 0x1f6fb2);
+    add("事件提醒", "醒", 0xe08a1e);
+    add("统计报表", "统", 0x7b4fb0);
+    add("短信群发", "信", 0x1aa3a3);
+    add("系统设置", "设", 0x5a6b7b);
     bar->addSeparator();
-    add("更改密码", "密", 0xb8860b, [] { Window<TchangemmForm>().Open(); });
-    add("用户信息", "户", 0x3c8dbc, [] { Window<TuserinfoForm>().Open(); });
-    add("换班登录", "换", 0x6b8e23, [] { Window<TreloginForm>().Open(); });
-    add("退出系统", "退", 0xc0392b, [this] { ExitProgram(); });
+    add("更改密码", "密", 0xb8860b);
+    add("用户信息", "户", 0x3c8dbc);
+    add("换班登录", "换", 0x6b8e23);
+    add("退出系统", "退", 0xc0392b);
 }
 
 QWidget* TmainForm::buildLeftPanel()
@@ -177,6 +238,8 @@ QWidget* TmainForm::buildLeftPanel()
         leftButtons_[i] = button;
     }
     layout->addStretch(1);
+    for (int i = 0; i < 5; ++i)
+        PressOnKeys(leftButtons_[i], LeftButtonKeys(i), this);
     connect(leftButtons_[0], &QPushButton::clicked, this, &TmainForm::firstButtonClicked);
     connect(leftButtons_[1], &QPushButton::clicked, this, &TmainForm::secondButtonClicked);
     for (int i = 2; i < 5; ++i)
@@ -200,6 +263,7 @@ void TmainForm::showButtonsOf(int mode)
         const QString caption = QString::fromUtf8(kLeftCaptions[mode - 1][i]);
         leftButtons_[i]->setText(caption);
         leftButtons_[i]->setAccessibleName(caption);
+        leftButtons_[i]->setToolTip(CaptionWithKey(caption, LeftButtonKeys(i)));
         leftButtons_[i]->setVisible(!caption.isEmpty());
     }
 }

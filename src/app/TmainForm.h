@@ -2,9 +2,13 @@
 
 #include <QMainWindow>
 
+#include <QList>
+
 #include <array>
 
 class MainPage;
+class QAction;
+class QKeySequence;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -56,6 +60,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The commands of the toolbar and the menus, one action each wherever it shows.
+    void buildCommands();
+    template <class Effect>
+    QAction* addCommand(const char* caption, char mnemonic, const QKeySequence& keys, Effect effect);
+    QAction* command(const char* caption) const;
     void buildMenus();
     void buildToolBar();
     QWidget* buildLeftPanel();
@@ -67,5 +76,6 @@ private:
     QStackedWidget* pages_;
     std::array<QPushButton*, 5> leftButtons_{};
     std::array<QLabel*, 3> statusPanels_{};
+    QList<QAction*> commands_;
     bool exiting_ = false;
 };

@@ -54,6 +54,7 @@ MainPage* MemberPageWithCardActions()
         OpenCardMenu(page, at, card);
     });
     QObject::connect(page, &MemberPage::smsSendingRequested, page, [] { OpenSmsWindow(); });
+    page->setStartField(page->searchField());
     return page;
 }
 

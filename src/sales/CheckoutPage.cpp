@@ -27,17 +27,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kPhotoPlaceholder = QStringLiteral("（会员照片）");
 const QSize kPhotoBox(96, 120);
 
 // A button of the page; its tip names the key that presses it.
-QPushButton* PageButton(const QString& caption, const QString& keyHint = {})
+QPushButton* PageButton(const QString& caption, const QKeySequence& keys = {})
 {
     QPushButton* button = NamedButton(caption);
-    if (!keyHint.isEmpty())
-        button->setToolTip(QStringLiteral("%1（%2）").arg(caption, keyHint));
+    if (!keys.isEmpty())
+        button->setToolTip(CaptionWithKey(caption, keys));
     return button;
 }
 
@@ -114,6 +116,7 @@ CheckoutPage::CheckoutPage(QWidget* parent) : MainPage(parent)
     lower_->addWidget(buildTabs());
     lower_->addWidget(buildMemberQuery());
     layout->addWidget(lower_, 1);
+    layout->addWidget(KeyLegend(keyHints_));
     buildConsumptionMenu();
     showMember();
 }
@@ -134,10 +137,11 @@ QWidget* CheckoutPage::buildCardRow()
     layout->addStretch(1);
 
     const auto add = [&](const QString& caption, const QKeySequence& keys, auto action) {
-        QPushButton* button = PageButton(caption, keys.toString(QKeySequence::NativeText));
+        QPushButton* button = PageButton(caption, keys);
         layout->addWidget(button);
         connect(button, &QPushButton::clicked, this, action);
-        addShortcut(button, keys);
+        PressOnKeys(button, keys, this);
+        keyHints_.append({keys.toString(QKeySequence::NativeText), caption});
     };
     add(QStringLiteral("清除信息"), QKeySequence(Qt::Key_F8), [this] { ClearCheckoutMember(); });
     add(QStringLiteral("散客消费"), QKeySequence(Qt::Key_F4), [this] { SelectWalkIn(); });
@@ -145,18 +149,10 @@ QWidget* CheckoutPage::buildCardRow()
     add(QStringLiteral("计次消费"), QKeySequence(Qt::Key_F3), [this] { emit countedConsumptionRequested(); });
     add(QStringLiteral("添加会员"), QKeySequence(Qt::Key_F6), [this] { emit addMemberRequested(); });
     add(QStringLiteral("浏览会员"), QKeySequence(Qt::Key_F5), [this] { BrowseMembers(); });
+    // The legend lists the keys in their order on the keyboard, the buttons keep the order of their work.
+    std::sort(keyHints_.begin(), keyHints_.end(),
+              [](const KeyHint& a, const KeyHint& b) { return a.keys < b.keys; });
     return row;
-}
-
-void CheckoutPage::addShortcut(QPushButton* button, const QKeySequence& keys)
-{
-    // The keys work wherever the focus is on the page's window while the page shows.
-    auto* shortcut = new QShortcut(keys, this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, button, [button] {
-        if (button->isVisible() && button->isEnabled())
-            button->click();
-    });
 }
 
 QWidget* CheckoutPage::buildMemberPanel()
@@ -264,12 +260,13 @@ QWidget* CheckoutPage::buildTabs()
     remarkLayout->addWidget(remark_, 1);
     auto* remarkButtons = new QHBoxLayout;
     remarkButtons->addStretch(1);
-    QPushButton* save = PageButton(QStringLiteral("保存备注"), QStringLiteral("Ctrl+S"));
+    const QKeySequence saveKeys(Qt::CTRL | Qt::Key_S);
+    QPushButton* save = PageButton(QStringLiteral("保存备注"), saveKeys);
     connect(save, &QPushButton::clicked, this, [this] {
         const Outcome saved = SaveMemberRemark(DM().mainADOC, member_, remark_->toPlainText());
         Prompter::current().tell(saved.message, saved.icon);
     });
-    addShortcut(save, QKeySequence(Qt::CTRL | Qt::Key_S));
+    PressOnKeys(save, saveKeys, this);
     remarkButtons->addWidget(save);
     remarkLayout->addLayout(remarkButtons);
     tabs_->addTab(remarkTab, QStringLiteral("备注信息"));
@@ -285,6 +282,8 @@ QWidget* CheckoutPage::buildTabs()
             focus->setFocus(Qt::ShortcutFocusReason);
         });
     }
+    keyHints_.append({QStringLiteral("Ctrl+1–%1").arg(tabs_->count()), QStringLiteral("切换标签页")});
+    keyHints_.append({saveKeys.toString(QKeySequence::NativeText), QStringLiteral("保存备注")});
     return tabs_;
 }
 
@@ -317,7 +316,7 @@ QWidget* CheckoutPage::buildMemberQuery()
     });
 
     QPushButton* ok = PageButton(QStringLiteral("确定"));
-    QPushButton* cancel = PageButton(QStringLiteral("取消"), QStringLiteral("Esc"));
+    QPushButton* cancel = PageButton(QStringLiteral("取消"), QKeySequence(Qt::Key_Escape));
     connect(ok, &QPushButton::clicked, this, &CheckoutPage::ChooseFromMemberQuery);
     connect(cancel, &QPushButton::clicked, this, &CheckoutPage::CloseMemberQuery);
     auto* top = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "members/checkout_member.h"
+#include "ui/key_legend.h"
 #include "ui/main_page.h"
 
 #include <QList>
@@ -8,7 +9,6 @@
 class DataGrid;
 class QLabel;
 class QLineEdit;
-class QKeySequence;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -81,7 +81,6 @@ private:
     QWidget* buildTabs();
     QWidget* buildMemberQuery();
     void buildConsumptionMenu();
-    void addShortcut(QPushButton* button, const QKeySequence& keys);
     // Fills the panel from member_ and shows the photo.
     void showMember();
     void showPhoto();
@@ -105,6 +104,8 @@ private:
     QLineEdit* filter_ = nullptr;
     DataGrid* queryGrid_ = nullptr;
     QMenu* popup_ = nullptr;
+    // The page's keys, for the legend under its lists.
+    QList<KeyHint> keyHints_;
     // While the lists are re-opened together, the goods list is opened once, at the end.
     bool refreshing_ = false;
 };

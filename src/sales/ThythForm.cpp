@@ -11,6 +11,7 @@
 #include "store/data_module.h"
 #include "ui/data_grid.h"
 #include "ui/field_rules.h"
+#include "ui/key_legend.h"
 #include "ui/labeled_fields.h"
 #include "ui/window_registry.h"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -82,11 +82,12 @@ ThythForm::ThythForm() : FormDialog(QStringLiteral("ThythForm"), QStringLiteral(
     OnKeys(yuanPerPoint_, {Qt::Key_Return}, [this] { remark_->setFocus(); });
     OnKeys(remark_, {Qt::Key_Return}, [this] { settle_->setFocus(); });
     for (auto [key, button] : {std::pair{Qt::Key_F2, query}, std::pair{Qt::Key_F12, settle_}})
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, button, &QPushButton::click);
+        PressOnKeys(button, QKeySequence(key), this);
     auto* buttons = new QHBoxLayout;
-    auto* hint = new QLabel(QStringLiteral("F2 查询  Delete 删除  F12 确定  Esc 取消"));
-    hint->setObjectName(QStringLiteral("keys"));
-    buttons->addWidget(hint);
+    buttons->addWidget(KeyLegend({{QStringLiteral("F2"), QStringLiteral("查询")},
+                                  {QStringLiteral("Delete"), QStringLiteral("删除")},
+                                  {QStringLiteral("F12"), QStringLiteral("确定")},
+                                  {QStringLiteral("Esc"), QStringLiteral("取消")}}));
     buttons->addStretch();
     for (QPushButton* button : {remove, settle_, cancel})
         buttons->addWidget(button);

@@ -22,6 +22,7 @@
 #include "ui/data_grid.h"
 #include "ui/date_field.h"
 #include "ui/field_rules.h"
+#include "ui/key_legend.h"
 #include "ui/labeled_fields.h"
 #include "ui/window_registry.h"
 
@@ -189,17 +190,15 @@ TzjhyxfForm::TzjhyxfForm() : FormDialog(QStringLiteral("TzjhyxfForm"), QStringLi
     connect(close, &QPushButton::clicked, this, &TzjhyxfForm::reject);
     const std::pair<Qt::Key, QPushButton*> keys[] = {
         {Qt::Key_F2, query_}, {Qt::Key_F3, browse_}, {Qt::Key_F4, recharge}, {Qt::Key_F12, settle_}};
-    for (auto [key, button] : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isEnabled())
-                button->click();
-        });
-    }
+    for (auto [key, button] : keys)
+        PressOnKeys(button, QKeySequence(key), this);
     auto* buttons = new QHBoxLayout;
-    auto* hint = new QLabel(QStringLiteral("F2 查询  F3 浏览  F4 续费  F5–F9 付款方式  F12 收费确定  Esc 关闭返回"));
-    hint->setObjectName(QStringLiteral("keys"));
-    buttons->addWidget(hint);
+    buttons->addWidget(KeyLegend({{QStringLiteral("F2"), QStringLiteral("查询")},
+                                  {QStringLiteral("F3"), QStringLiteral("浏览")},
+                                  {QStringLiteral("F4"), QStringLiteral("续费")},
+                                  {QStringLiteral("F5–F9"), QStringLiteral("付款方式")},
+                                  {QStringLiteral("F12"), QStringLiteral("收费确定")},
+                                  {QStringLiteral("Esc"), QStringLiteral("关闭返回")}}));
     buttons->addStretch();
     for (QPushButton* button : {recharge, delete_, settle_, close})
         buttons->addWidget(button);

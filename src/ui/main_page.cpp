@@ -15,4 +15,6 @@ void MainPage::showEvent(QShowEvent* event)
         ReloadViews();
     }
     QWidget::showEvent(event);
+    if (startField_)
+        startField_->setFocus(Qt::OtherFocusReason);
 }

@@ -20,11 +20,15 @@ public:
     // The main window's reload: at once when the page is shown, else when it next is.
     void ReloadViewsWhenShown();
     bool viewsPending() const { return viewsPending_; }
+    // The control the focus goes to whenever the page is shown (its search field),
+    // so that the operator types there rather than into whichever list took the focus.
+    void setStartField(QWidget* field) { startField_ = field; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     bool viewsPending_ = false;
+    QWidget* startField_ = nullptr;
 };
 

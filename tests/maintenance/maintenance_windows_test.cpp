@@ -51,9 +51,9 @@ protected:
 QAction* MaintenanceItem(const char* caption)
 {
     for (QAction* menu : Window<TmainForm>().menuBar()->actions())
-        if (menu->text() == QStringLiteral("系统维护"))
+        if (menu->text() == QStringLiteral("系统维护(&M)"))
             for (QAction* item : menu->menu()->actions())
-                if (item->text() == QString::fromUtf8(caption))
+                if (item->iconText() == QString::fromUtf8(caption))
                     return item;
     ADD_FAILURE() << "no menu item " << caption;
     return nullptr;

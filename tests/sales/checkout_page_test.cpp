@@ -312,6 +312,19 @@ TEST_F(CheckoutPageTest, TheButtonsKeysAndPopupAskForTheirSales)
     EXPECT_EQ(newBill.size(), 4);
 }
 
+// The page's keys are in view under its lists, as the bill window shows its own, and in the buttons' tips.
+TEST_F(CheckoutPageTest, TheLegendShowsEveryKeyOfThePage)
+{
+    auto* legend = page->findChild<QLabel*>(QStringLiteral("keys"));
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_EQ(legend->text().toStdString(), "F2 增加消费  F3 计次消费  F4 散客消费  F5 浏览会员  F6 添加会员  "
+                                            "F8 清除信息  Ctrl+1–5 切换标签页  Ctrl+S 保存备注");
+    EXPECT_GE(legend->width(), legend->sizeHint().width()) << "the legend is whole at 1024×768";
+    EXPECT_EQ(ButtonNamed(page, "浏览会员")->toolTip(), QStringLiteral("浏览会员（F5）"));
+    main.grab().save(GalleryFile("CheckoutPage_keys"));
+}
+
 TEST_F(CheckoutPageTest, ClearingEmptiesPanelAndListsAndTheRemarkThenNeedsAMember)
 {
     loadByKeyboard(QStringLiteral("1001"));

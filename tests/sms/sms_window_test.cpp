@@ -80,7 +80,7 @@ TEST_F(SmsWindow, TheToolbarOpensItWithTheStateOfTheRun)
 {
     bool opened = false;
     for (QAction* action : Window<TmainForm>().findChild<QToolBar*>(QStringLiteral("toolBar"))->actions())
-        if (action->text() == QStringLiteral("短信群发"))
+        if (action->iconText() == QStringLiteral("短信群发"))
             action->trigger();
     WhenOpen<TfsdxForm>([&](TfsdxForm& form) {
         opened = true;

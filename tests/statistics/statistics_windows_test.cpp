@@ -279,7 +279,7 @@ TEST_F(StatisticsWindows, TheToolbarOpensTheHubAndTheMemberButtonTheMemberSituat
     TmainForm& main = Window<TmainForm>();
     QAction* statistics = nullptr;
     for (QAction* action : main.findChild<QToolBar*>(QStringLiteral("toolBar"))->actions())
-        if (action->text() == QStringLiteral("统计报表"))
+        if (action->iconText() == QStringLiteral("统计报表"))
             statistics = action;
     ASSERT_TRUE(statistics);
     bool hub = false;

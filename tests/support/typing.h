@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -68,6 +69,22 @@ inline void PressKey(Qt::Key key)
         QTest::keyClick(target, key);
     else
         ADD_FAILURE() << "no control has the focus";
+}
+
+// Keys with their modifiers as the operator presses them ("Alt+D, C": one
+// combination after the other), to the open menu while one is open, else to
+// the focus; what they start from the event loop runs in between.
+inline void PressKeys(const QKeySequence& keys)
+{
+    for (int i = 0; i < keys.count(); ++i) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : Focused();
+        if (!target) {
+            ADD_FAILURE() << "no control has the focus";
+            return;
+        }
+        QTest::keyClick(target, keys[i].key(), keys[i].keyboardModifiers());
+        QApplication::processEvents();
+    }
 }
 
 // Presses Enter until the focus reaches the target (the walk through a dialog's
