@@ -1412,7 +1412,7 @@ QList<SmsField> SmsFields()
                 SendSmsNotice(QStringLiteral("13800000001"),
                     SmsNoticeText(QStringLiteral("张三"), QStringLiteral("8001"),
                         QDateTime(QDate(2026, 3, 5), QTime(9, 7)), kRechargeNotice, Money::fromUnits(10000), t));
-                QTest::qWaitFor([] { return !GatewayRequestsPending(); }, 10000); // told once answered
+                EXPECT_TRUE(QTest::qWaitFor([] { return !GatewayRequestsPending(); }, 10000)); // told once answered
                 (void)s;
                 return told.texts().join(u'\n');
             },
