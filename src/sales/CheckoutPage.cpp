@@ -165,6 +165,7 @@ QWidget* CheckoutPage::buildMemberPanel()
     fields->setVerticalSpacing(4);
     const QList<PanelField> captions = CheckoutPanelFields({});
     constexpr int kPerRow = 4;
+    int place = 0; // the field's place in the grid, kPerRow places a row
     for (int i = 0; i < captions.size(); ++i) {
         QLabel* value = ValueLabel(captions[i].objectName);
         value->setFrameShape(QFrame::StyledPanel);
@@ -174,10 +175,14 @@ QWidget* CheckoutPage::buildMemberPanel()
         value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* caption = new QLabel(captions[i].caption);
         caption->setBuddy(value);
-        const int row = i / kPerRow;
-        const int column = (i % kPerRow) * 2;
+        if (captions[i].wholeRow && place % kPerRow != 0)
+            place += kPerRow - place % kPerRow;
+        const int row = place / kPerRow;
+        const int column = (place % kPerRow) * 2;
+        const int valueColumns = captions[i].wholeRow ? kPerRow * 2 - 1 : 1;
+        place += captions[i].wholeRow ? kPerRow : 1;
         fields->addWidget(caption, row, column, Qt::AlignRight | Qt::AlignVCenter);
-        fields->addWidget(value, row, column + 1);
+        fields->addWidget(value, row, column + 1, 1, valueColumns);
         fields->setColumnStretch(column + 1, 1);
         panel_.append({captions[i].caption, value});
     }

@@ -276,12 +276,12 @@ QList<PanelField> CheckoutPanelFields(const CheckoutMember& m)
         {QStringLiteral("剩余次数："), QStringLiteral("usesLeft"), UsesText(m.usesLeft)},
         {QStringLiteral("会员状态："), QStringLiteral("status"), m.status},
         {QStringLiteral("联系电话："), QStringLiteral("phone"), m.phone},
-        {QStringLiteral("联系地址："), QStringLiteral("address"), m.address},
         {QStringLiteral("其它信息："), QStringLiteral("otherInfo"), m.otherInfo},
         {QStringLiteral("累计消费："), QStringLiteral("accumulated"), AmountText(m.accumulated)},
         {QStringLiteral("车牌号码："), QStringLiteral("plate"), m.plate},
         {QStringLiteral("车辆颜色："), QStringLiteral("carColour"), m.carColour},
         {QStringLiteral("行驶里程："), QStringLiteral("mileage"), m.mileage},
         {QStringLiteral("品牌型号："), QStringLiteral("model"), m.model},
+        {QStringLiteral("联系地址："), QStringLiteral("address"), m.address, true},
     };
 }

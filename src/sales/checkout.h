@@ -100,6 +100,9 @@ struct PanelField {
     QString caption;
     QString objectName;
     QString text;
+    // A long value (the address) takes a row of the panel to itself.
+    bool wholeRow = false;
 };
-// The sixteen panel fields in the order of the panel, for the member.
+// The sixteen panel fields in the order of the panel, for the member: the
+// address last, on its own row.
 QList<PanelField> CheckoutPanelFields(const CheckoutMember& member);

@@ -6,9 +6,9 @@
 #include "ui/page_setup.h"
 #include "ui/report_output.h"
 #include "ui/report_renderer.h"
+#include "ui/save_file_dialog.h"
 #include "ui/window_registry.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintPreviewWidget>
@@ -198,9 +198,9 @@ void TVelaPreview::print()
 
 void TVelaPreview::savePdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存为PDF"),
-                                                      renderer_->document().caption + QStringLiteral(".pdf"),
-                                                      QStringLiteral("PDF 文件 (*.pdf)"));
+    const QString path = ChooseSaveFile(this, QStringLiteral("保存为PDF"),
+                                        renderer_->document().caption + QStringLiteral(".pdf"),
+                                        QStringLiteral("PDF 文件 (*.pdf)"));
     if (path.isEmpty())
         return;
     if (SaveReportPdf(renderer_->document(), path))

@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 
 namespace {
 
@@ -14,6 +17,24 @@ bool IsSeparator(const QString& text)
 {
     return text == QStringLiteral("-") || text == QStringLiteral("/") || text == QStringLiteral(".");
 }
+
+// The display format with every digit place at the font's widest digit.
+QString WidestText(const QString& format, const QFontMetrics& metrics)
+{
+    QChar widestDigit = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = digit;
+    QString text = format;
+    for (QChar& place : text)
+        if (place.isLetter())
+            place = widestDigit;
+    return text;
+}
+
+// QLineEdit's fixed margin on each side of its text, and the cursor after the last character.
+constexpr int kTextMargin = 2;
+constexpr int kCursorWidth = 1;
 
 } // namespace
 
@@ -68,4 +89,31 @@ void DateField::focusInEvent(QFocusEvent* event)
 {
     entering_ = false;
     QDateEdit::focusInEvent(event);
+}
+
+QSize DateField::sizeHint() const
+{
+    ensurePolished();
+    const QMargins margins = lineEdit()->textMargins();
+    const int textWidth = fontMetrics().horizontalAdvance(WidestText(displayFormat(), fontMetrics())) +
+                          2 * kTextMargin + kCursorWidth + margins.left() + margins.right();
+    const QSize text(textWidth, lineEdit()->sizeHint().height());
+    // The style adds the frame and the arrow (a choice box's with the calendar, the spin buttons without).
+    QSize hint;
+    if (calendarPopup()) {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        hint = style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+    } else {
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        hint = style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
+    }
+    return hint.expandedTo(QDateEdit::sizeHint());
+}
+
+QSize DateField::minimumSizeHint() const
+{
+    return sizeHint();
 }

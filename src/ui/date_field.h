@@ -15,6 +15,11 @@ class DateField : public QDateEdit {
 public:
     explicit DateField(const QString& objectName, QWidget* parent = nullptr);
 
+    // Wide enough for the widest date of the display format, clear of the
+    // calendar arrow: Qt's own hint leaves the last digit touching it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // A click in the text (its own widget) starts a new entry where it places the cursor.

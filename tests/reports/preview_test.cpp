@@ -10,6 +10,7 @@
 #include "ui/print_font.h"
 #include "ui/report_output.h"
 #include "ui/report_renderer.h"
+#include "ui/save_file_dialog.h"
 #include "ui/window_registry.h"
 
 #include <QAbstractButton>
@@ -221,9 +222,12 @@ TEST_F(Preview, SavesTheReportAsPdf)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("消费单.pdf"));
     TVelaPreview& window = Shown(TxfdreportForm({{QStringLiteral("晴岚汽车俱乐部"), {}, {}}, {}, {}, {}, {}, 1}));
+    const QString proposedFolder = QFileInfo(ProposedSavePath(QStringLiteral("x.pdf"))).absolutePath();
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        // Proposed where the program's other files are saved, not in its working folder.
+        EXPECT_EQ(dialog->directory().absolutePath(), proposedFolder);
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, &QDialog::accept);
     });
@@ -231,6 +235,8 @@ TEST_F(Preview, SavesTheReportAsPdf)
     EXPECT_TRUE(QFileInfo(path).size() > 0);
     EXPECT_EQ(prompter.texts(), QStringList{"PDF文件保存成功！"});
     EXPECT_NEAR(PdfPageSizeMm(path).height(), 64, 0.2);
+    EXPECT_EQ(ProposedSavePath(QStringLiteral("x.pdf")), dir.filePath(QStringLiteral("x.pdf")))
+        << "the next file is proposed in the folder saved to";
 }
 
 TEST_F(Preview, PreviewReportReturnsWhenTheWindowIsClosed)

@@ -420,6 +420,27 @@ TEST_F(CheckoutPageTest, PrintingAReceiptFromThePopupPreviewsTheSelectedConsumpt
     EXPECT_DOUBLE_EQ(shown.paper.sizeMm.height(), 76);
 }
 
+// A usual address shows whole in the panel at a counter screen's size; a
+// longer one shows what fits and the whole in its tip.
+TEST_F(CheckoutPageTest, TheAddressShowsWholeAtACounterScreensSize)
+{
+    const QString usual = QStringLiteral("深圳市南山区科技园南区高新南七道18号");
+    InsertRow(folder.db(), QStringLiteral("会员信息"),
+              {{QStringLiteral("会员卡号"), QStringLiteral("1004")},
+               {QStringLiteral("会员姓名"), QStringLiteral("孙八")},
+               {QStringLiteral("当前状态"), QStringLiteral("可用")},
+               {QStringLiteral("联系地址"), usual}});
+    loadByKeyboard(QStringLiteral("1004"));
+    auto* address = page->findChild<QLabel*>(QStringLiteral("address"));
+    ASSERT_NE(address, nullptr);
+    ASSERT_EQ(address->text(), usual);
+    QTRY_VERIFY(address->isVisible());
+    EXPECT_LE(address->fontMetrics().horizontalAdvance(usual), address->contentsRect().width())
+        << "the address is cut at " << address->contentsRect().width() << " px";
+    loadByKeyboard(QStringLiteral("1001"));
+    EXPECT_EQ(address->toolTip(), QStringLiteral("深圳市南山区科技园南区高新南七道数字技术园一栋三楼"));
+}
+
 // The page as the operator sees it, with a member loaded, at a counter
 // screen's size and at full size, for the gallery.
 TEST_F(CheckoutPageTest, RendersWithAMemberAtBothScreenSizes)

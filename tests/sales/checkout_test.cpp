@@ -209,7 +209,7 @@ TEST(Checkout, TheWalkInCustomerShowsTheFixedTextsAndTheCountersOfItsRow)
     for (const PanelField& field : CheckoutPanelFields(walkIn))
         shown << field.text;
     EXPECT_EQ(shown.join(u'|').toStdString(),
-              "0000|无卡客户|不优惠|无卡客户|7分|12.5元|3次|可用|||所有的散客都用该卡号消费|99.9元|无|||");
+              "0000|无卡客户|不优惠|无卡客户|7分|12.5元|3次|可用||所有的散客都用该卡号消费|99.9元|无||||");
     EXPECT_EQ(walkIn.remark, QStringLiteral("散客"));
     EXPECT_TRUE(walkIn.photoPath.isEmpty());
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -74,4 +75,29 @@ TEST(DateField, TakesTypedDatesAndSectionsWhereverTheCursorWas)
     QTest::keyClick(field, Qt::Key_Home);
     QTest::keyClick(field, Qt::Key_Up);
     EXPECT_EQ(field->date(), QDate(2026, 5, 20));
+}
+
+// A date field squeezed to the least a layout gives it still shows its
+// widest date whole, clear of the calendar arrow, in the widget style of
+// the counter's screens.
+TEST(DateField, ShowsItsWidestDateWholeAtItsLeastWidth)
+{
+    QWidget window;
+    auto* field = new DateField(QStringLiteral("date"));
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(field);
+    layout->addStretch(1);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QLineEdit* text = field->findChild<QLineEdit*>();
+    for (const QDate& date : {QDate(2000, 1, 1), QDate(2088, 8, 28), QDate(2026, 12, 31)}) {
+        field->setDate(date);
+        window.resize(window.minimumSizeHint());
+        QTRY_COMPARE(field->width(), field->minimumSizeHint().width());
+        // Inside the text's own margins, with room for the cursor after the last digit.
+        const QMargins margins = text->textMargins();
+        const int room = text->contentsRect().width() - margins.left() - margins.right() - 2 * 2 - 1;
+        EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()), room) << text->text().toStdString();
+        EXPECT_TRUE(field->rect().contains(text->geometry())) << text->text().toStdString();
+    }
 }
